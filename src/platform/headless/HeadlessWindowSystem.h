@@ -110,7 +110,7 @@ public:
     std::string CaptionOf(TWindowHandle window) override;
     std::optional<TRect> WindowRectOf(TWindowHandle window) override;
     std::optional<TRect> ClientRectOf(TWindowHandle window) override;
-    void PlaceWindow(TWindowHandle window, const TRect& bounds) override;
+    void PlaceWindow(TWindowHandle window, const TRect& bounds, bool afresh) override;
     bool HasChoosers() override { return OnChoose != nullptr; }
     std::string Choose(const TChooserRequest& request) override;
     int RunShell(const TShellRequest& request) override;

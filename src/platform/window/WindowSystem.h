@@ -112,7 +112,8 @@ public:
     /// The client area, on the screen.
     virtual std::optional<TRect> ClientRectOf(TWindowHandle window) = 0;
     /// Moves and sizes the window with its frame: in its parent's client coordinates, or on the screen if top-level.
-    virtual void PlaceWindow(TWindowHandle window, const TRect& bounds) = 0;
+    /// With `afresh` it also comes to the front and none of its old picture is kept.
+    virtual void PlaceWindow(TWindowHandle window, const TRect& bounds, bool afresh) = 0;
 
     /// Whether the system has file and folder dialogs of its own; if not, the caller draws them.
     virtual bool HasChoosers() { return false; }
