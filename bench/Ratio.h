@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// The rows of the table that ends a run. Each is declared as a constant beside its benchmarks.
+namespace kestu::bench {
+
+struct TTarget {
+    enum { None, AtMost, AtLeast } Kind = None;
+    double Limit = 0;
+};
+
+constexpr TTarget AtMost(double limit)
+{
+    return {TTarget::AtMost, limit};
+}
+
+constexpr TTarget AtLeast(double limit)
+{
+    return {TTarget::AtLeast, limit};
+}
+
+/// The cost of one benchmark divided by that of another, both named in full ("AddKeys/4000"). A cost is the best
+/// repetition's processor time: per item where the benchmark counts its items, else per iteration.
+struct TRatio {
+    TRatio(std::string title, std::string numerator, std::string denominator, TTarget target = {});
+};
+
+/// A figure that is no ratio of two benchmarks, such as a size in memory. The title names the unit.
+struct TFigure {
+    TFigure(std::string title, std::function<double()> measure, TTarget target = {});
+};
+
+} // namespace kestu::bench

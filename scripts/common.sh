@@ -1,0 +1,47 @@
+# What the scripts share. Sourcing it moves to the root of the project.
+
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+step() {
+    printf '\n== %s\n' "$*"
+}
+
+# The packages of the named groups in packages.txt.
+packages_of() {
+    awk -v groups=" $* " 'index(groups, " " $1 " ") && NF > 1 { for (i = 2; i <= NF; ++i) print $i }' \
+        scripts/packages.txt | sort -u
+}
+
+# Installs the packages of the named groups that are missing.
+install_packages() {
+    if ! command -v apt-get >/dev/null; then
+        echo "This is not Debian. Should the build fail, install your distribution's counterparts of:"
+        packages_of "$@" | xargs
+        return
+    fi
+
+    local package missing=()
+    for package in $(packages_of "$@"); do
+        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    step "Installing ${missing[*]}"
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -qq -y --no-install-recommends "${missing[@]}"
+}
+
+# configure <preset> [cmake option...]
+configure() {
+    cmake --preset "$@" --log-level=WARNING >/dev/null
+}
+
+# build <preset> [target...]
+build() {
+    local preset=$1
+    shift
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
