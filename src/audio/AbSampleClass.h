@@ -1,0 +1,147 @@
+#pragma once
+
+#include "audio/AudioFileInfo.h"
+#include "audio/Resamplers.h"
+#include "shared/Guarded.h"
+#include "shared/Relaxed.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestu::shared {
+class TAutoFile;
+}
+
+namespace kestu::audio {
+
+struct TAbSample;
+
+/// One sample in memory: float channels with their rate, loop markers and names.
+///
+/// The loop markers and the two names may be read and written from any thread. Everything else
+/// belongs to one thread while it changes: fill a sample first, then hand it to the voices.
+/// A sample is not copied by accident; use AssignFrom or LoadFromSample.
+class TAbSampleClass {
+public:
+    explicit TAbSampleClass(float projectSampleRate = StandardSampleRate);
+    TAbSampleClass(const TAbSampleClass&) = delete;
+    TAbSampleClass& operator=(const TAbSampleClass&) = delete;
+
+    /// The left, or only, channel: SampleFrames values.
+    std::vector<float> LeftBuffer;
+    /// The right channel: SampleFrames values in a stereo sample; may be empty in a mono one.
+    std::vector<float> RightBuffer;
+
+    /// Makes the sample empty and invalid and releases its memory. Rate and bit depth stay.
+    void Clear();
+    /// Makes a valid, silent sample. False, and an empty sample, when memory runs out.
+    bool Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth);
+
+    /// Loads an audio file and enforces the channel count and the project rate. False leaves the
+    /// sample empty. Throws what GetAudioFileInfo throws (an AIFF file with broken chunks).
+    bool LoadSample(std::string_view fileName);
+    /// Writes a 32-bit float WAV file. Answers and throws as SaveAudioFile does.
+    bool SaveSample(std::string_view fileName, int fileSampleRate = StandardSampleRate) const;
+
+    /// Becomes a copy of `source` without its file name, enforced as after loading a file.
+    /// An empty source leaves the sample empty and invalid.
+    void AssignFrom(const TAbSampleClass& source);
+    /// Becomes a copy of a range of another sample, enforced as after loading a file.
+    /// False, and an empty sample, when the range is empty or does not lie inside `source`.
+    bool LoadFromSample(const TAbSampleClass& source, int firstSample, int sampleFrames);
+    /// Like AssignFrom, but moves the frames instead of copying them, keeps the file name and
+    /// enforces nothing. `source` is left empty.
+    void TakeFrom(TAbSampleClass& source);
+
+    /// Converts the frames by ResampleMethod. False, and no change, when the result cannot be held.
+    /// Throws when either rate is not above 0 or the sample is neither mono nor stereo.
+    bool ChangeSamplerate(float newSampleRate);
+    /// Keeps the left channel alone; nothing is mixed.
+    void MakeMono();
+    /// Gives a mono sample a right channel equal to its left one.
+    void MakeStereo();
+
+    /// Writes the sample, frames included, under the key prefix `root`.
+    void Save(std::string_view root, shared::TAutoFile& af) const;
+    /// Reads what Save wrote; enforces nothing, so a mono sample has a silent right buffer until
+    /// MakeStereo is called. Throws, leaving the sample invalid, when the frames are missing.
+    void Load(std::string_view root, const shared::TAutoFile& af);
+
+    void CopyToSampleRecord(TAbSample& record) const;
+    void CopyFromSampleRecord(const TAbSample& record);
+
+    /// The value of a frame of channel 0 or 1; 0 outside the sample.
+    float GetSampleValue(int channel, int samplePos) const;
+    float* GetLeftBufferPointer(int index) { return LeftBuffer.data() + index; }
+    float* GetRightBufferPointer(int index) { return RightBuffer.data() + index; }
+
+    bool IsValid() const { return fIsValid; }
+    void SetIsValid(bool value) { fIsValid = value; }
+    /// True for a valid sample whose file does not exist. Asks the file system.
+    bool IsOrphaned() const;
+
+    int SampleFrames() const { return fSampleFrames; }
+    /// Resizes both buffers; new frames are silent.
+    void SetSampleFrames(int size);
+    int ChannelCount() const { return fChannelCount; }
+    void SetChannelCount(int value) { fChannelCount = value; }
+    float SampleRate() const { return fSampleRate; }
+    void SetSampleRate(float value) { fSampleRate = value; }
+    /// The bit depth of the source; 32 after a rate conversion.
+    float BitDepth() const { return fBitDepth; }
+    void SetBitDepth(float value) { fBitDepth = value; }
+
+    /// The first and last frame of the playable region. Any value may be set; what is read lies
+    /// inside the sample.
+    int LoopStart() const;
+    void SetLoopStart(int frame);
+    int LoopEnd() const;
+    void SetLoopEnd(int frame);
+
+    /// The full path of the file that the sample came from; empty for a rendered or copied one.
+    std::string Filename() const;
+    void SetFilename(std::string_view value);
+    std::string SampleName() const;
+    void SetSampleName(std::string_view value);
+
+    float ProjectSampleRate() const { return fProjectSampleRate; }
+    /// Converts a valid sample at once while EnforceProjectSampleRate is on.
+    void SetProjectSampleRate(float value);
+    bool EnforceProjectSampleRate() const { return fEnforceProjectSampleRate; }
+    void SetEnforceProjectSampleRate(bool value) { fEnforceProjectSampleRate = value; }
+    bool EnforceStereo() const { return fEnforceStereo; }
+    void SetEnforceStereo(bool value) { fEnforceStereo = value; }
+    bool EnforceMono() const { return fEnforceMono; }
+    void SetEnforceMono(bool value) { fEnforceMono = value; }
+    TResampleMethod ResampleMethod() const { return fResampleMethod; }
+    void SetResampleMethod(TResampleMethod value) { fResampleMethod = value; }
+
+private:
+    bool HasUsableChannelCount() const { return fChannelCount == 1 || fChannelCount == 2; }
+    int ClampMarker(int frame) const;
+    bool CopyFrames(const TAbSampleClass& source, int first, int frames);
+    void EnforceChannelCount();
+    bool Enforce();
+    bool FinishLoading(bool loaded);
+
+    shared::TGuarded<std::string> fFileName;
+    shared::TGuarded<std::string> fSampleName;
+    shared::TRelaxed<int> fLoopStart{0};
+    shared::TRelaxed<int> fLoopEnd{0};
+    int fSampleFrames = 0;
+    int fChannelCount = 0;
+    float fSampleRate = 0;
+    float fBitDepth = 0;
+    float fProjectSampleRate;
+    TResampleMethod fResampleMethod = Linear;
+    bool fIsValid = false;
+    bool fEnforceProjectSampleRate = true;
+    bool fEnforceStereo = false;
+    bool fEnforceMono = false;
+};
+
+/// The largest absolute value in the sample's channels; 0 for an empty sample.
+float GetSamplePeak(const TAbSampleClass& sample);
+
+} // namespace kestu::audio
