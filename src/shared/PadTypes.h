@@ -22,6 +22,11 @@ struct TPadRegion {
     int HighNote = 0;
     int RootNote = 0; ///< The note that plays the pad at its own pitch.
 
+    bool Contains(int channel, int note) const
+    {
+        return LowNote <= note && note <= HighNote && (Channel == channel || Channel == AnyChannel);
+    }
+
     bool operator==(const TPadRegion&) const = default;
 };
 

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "engine/LayerManager.h"
+#include "engine/SaveOptions.h"
+#include "engine/VoicePool.h"
+#include "engine/effects/KestuFxModule.h"
+#include "shared/Guarded.h"
+#include "shared/PadTypes.h"
+#include "shared/Relaxed.h"
+
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestu::engine {
+
+/// The texts of the editor's three pad labels.
+struct TPadDisplayData {
+    std::string OutputIndex;
+    std::string Cut;
+    std::string CutBy;
+};
+
+/// One pad: its layers, sixteen voices, an insert effect and its mix settings.
+///
+/// Any thread may call anything, with no lock of its own. A setting that is one value is an atomic.
+/// The voices and block buffers are under the pad's lock, which Process holds while it renders and
+/// everything else only briefly; the layer set and the effect module each have a lock that is taken
+/// inside the pad's, never around it. Playing (the triggers, the releases, Kill, Process, the
+/// numeric properties) does not allocate.
+class TDrumPad {
+public:
+    /// Call ResetParameters next: a new pad is balanced hard left and plays a single layer.
+    explicit TDrumPad(float sampleRate);
+    TDrumPad(const TDrumPad&) = delete;
+    TDrumPad& operator=(const TDrumPad&) = delete;
+
+    // Playing.
+
+    /// One hit, at a velocity in 0..1 and a pitch offset in semitones. With `autoSelectLayer`, a
+    /// mode that plays one layer makes that layer the current one.
+    void Trigger(float velocity, float pitchOffset, bool autoSelectLayer);
+    /// Starts one layer, with the pitch and delay of the last hit.
+    void TriggerLayer(int layer, float velocity);
+    /// The note-off; what it does depends on the play mode.
+    void Release();
+    /// Chokes the pad: its voices fade out fast.
+    void QuickRelease();
+    /// Silences the pad at once.
+    void Kill();
+    /// Renders the pad and adds it into two outputs of one length, in pieces of at most BufferSize
+    /// frames. What it adds is always finite and never subnormal. An idle pad returns at once.
+    void Process(std::span<float> left, std::span<float> right);
+    /// Some voice is sounding.
+    bool Active() const { return fActive; }
+
+    /// Renders one hit at full velocity, 3 dB up, into a stereo sample at the pad's rate. Meant
+    /// for a temporary copy of a pad.
+    void RenderPadToSample(audio::TAbSampleClass& sample);
+
+    void UpdateSampleRate(float sampleRate);
+    /// The host's block size; 512 until it is known.
+    int BufferSize() const;
+    void SetBufferSize(int frames);
+
+    // Layers.
+
+    TLayerManager& LayerManager() { return fLayerManager; }
+    const TLayerManager& LayerManager() const { return fLayerManager; }
+    int LayerIndex() const { return fLayerManager.LayerIndex(); }
+    void SetLayerIndex(int index) { fLayerManager.SetLayerIndex(index); }
+    std::shared_ptr<TLayerPar> CurLayerPar() const { return fLayerManager.GetLayerPar(LayerIndex()); }
+    /// Deleting the last layer also clears the pad's name.
+    void DeleteLayer(int index);
+    /// Silences the pad and reads its samples again from their files, where they have any.
+    void ReloadSamples();
+    shared::TFileFinder* FileFinder() const { return fLayerManager.FileFinder(); }
+    void SetFileFinder(shared::TFileFinder* finder) { fLayerManager.SetFileFinder(finder); }
+
+    // The pad as a whole.
+
+    /// An empty, silent pad. Play mode, voice mode, output, region and lock stay.
+    void ResetParameters();
+    /// Becomes, in one step, what `source` would save: takes its layers and copies its settings.
+    /// Region, editor marks, rate, finder and global pitch and volume stay. No other thread may be
+    /// using `source`, which is left without layers.
+    void Assign(TDrumPad& source);
+    void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
+    /// A key that is missing, unreadable or out of range leaves its setting as it was, so reset the
+    /// pad first for defaults. False when a layer was left out for want of its sample.
+    bool Load(std::string_view root, const shared::TAutoFile& af);
+
+    // The mix. Sounding voices follow from the next block on.
+
+    float Volume() const { return fSettings.Volume; }
+    void SetVolume(float factor); ///< held to 0..2
+    float Pitch() const { return fSettings.Pitch; }
+    void SetPitch(float semitones); ///< held to -12..12
+    float Balance() const { return fSettings.Balance; }
+    void SetBalance(float value); ///< 0..1, centred at 0.5
+    float GlobalPitch() const { return fGlobalPitch; }
+    void SetGlobalPitch(float semitones);
+    float GlobalVolume() const { return fGlobalVolume; }
+    void SetGlobalVolume(float factor);
+    /// The offset of the last hit.
+    float PitchOffset() const { return fPitchOffset; }
+
+    // The insert effect. The two parameters are the user's values, before velocity scales them.
+
+    const TKestuFxModule& FxModule() const { return fFxModule; }
+    std::string FxType() const { return std::string(fFxModule.FxType()); }
+    /// The two parameters take the values that the chosen effect had last.
+    void SetFxType(std::string_view name);
+    float FxParOne() const { return fSettings.FxParOne; }
+    void SetFxParOne(float value);
+    float FxParTwo() const { return fSettings.FxParTwo; }
+    void SetFxParTwo(float value);
+
+    // What velocity and chance do to a hit.
+
+    float VelToAmp() const { return fSettings.VelToAmp; }
+    void SetVelToAmp(float amount) { fSettings.VelToAmp = amount; }
+    float VelToFxParOne() const { return fSettings.VelToFxParOne; }
+    void SetVelToFxParOne(float amount) { fSettings.VelToFxParOne = amount; }
+    float VelToFxParTwo() const { return fSettings.VelToFxParTwo; }
+    void SetVelToFxParTwo(float amount) { fSettings.VelToFxParTwo = amount; }
+    float HumaniseVelocityAmount() const { return fSettings.HumaniseVelocityAmount; }
+    void SetHumaniseVelocityAmount(float amount) { fSettings.HumaniseVelocityAmount = amount; }
+    float HumaniseTimeAmount() const { return fSettings.HumaniseTimeAmount; }
+    void SetHumaniseTimeAmount(float amount) { fSettings.HumaniseTimeAmount = amount; }
+    float HumanisePitchAmount() const { return fSettings.HumanisePitchAmount; }
+    void SetHumanisePitchAmount(float amount) { fSettings.HumanisePitchAmount = amount; }
+    shared::TPlayMode PlayMode() const { return fSettings.PlayMode; }
+    void SetPlayMode(shared::TPlayMode mode) { fSettings.PlayMode = mode; }
+    shared::TVoiceMode VoiceMode() const { return fSettings.VoiceMode; }
+    void SetVoiceMode(shared::TVoiceMode mode) { fSettings.VoiceMode = mode; }
+
+    // Routing. The pad only keeps these; the instrument acts on them.
+
+    shared::TPadRegion Region() const;
+    void SetRegion(const shared::TPadRegion& region);
+    /// Choke groups; 0 is none.
+    int Cut() const { return fSettings.Cut; }
+    void SetCut(int group);
+    int CutBy() const { return fSettings.CutBy; }
+    void SetCutBy(int group);
+    /// Older kits have one group that both cuts and is cut. It always reads 0.
+    int ChokeGroup() const { return 0; }
+    void SetChokeGroup(int group);
+    /// The pad that is hit along with this one; -1 is none.
+    int PadLink() const { return fSettings.PadLink; }
+    void SetPadLink(int pad) { fSettings.PadLink = pad; }
+    /// The output pair, from 0.
+    int CurOutput() const { return fSettings.CurOutput; }
+    void SetCurOutput(int pair) { fSettings.CurOutput = pair; }
+    int MaxOutputs() const { return fMaxOutputs; }
+    void SetMaxOutputs(int count) { fMaxOutputs = count; }
+    bool IsSolo() const { return fSettings.IsSolo; }
+    void SetIsSolo(bool value) { fSettings.IsSolo = value; }
+    bool IsMute() const { return fSettings.IsMute; }
+    void SetIsMute(bool value) { fSettings.IsMute = value; }
+    /// While set, hits do nothing at all.
+    bool IgnoreTrigger() const { return fIgnoreTrigger; }
+    void SetIgnoreTrigger(bool value) { fIgnoreTrigger = value; }
+
+    // For the editor.
+
+    std::string PadName() const;
+    void SetPadName(std::string_view name);
+    /// The user gave the name, so loading a sample does not change it.
+    bool CustomName() const { return fSettings.CustomName; }
+    void SetCustomName(bool value) { fSettings.CustomName = value; }
+    /// The pad keeps its content when a kit is loaded.
+    bool IsLocked() const { return fSettings.IsLocked; }
+    void SetIsLocked(bool value) { fSettings.IsLocked = value; }
+    bool IsMultiSelected() const { return fIsMultiSelected; }
+    void SetIsMultiSelected(bool value) { fIsMultiSelected = value; }
+    /// Set by every hit; the editor clears it.
+    bool HasBeenTriggered() const { return fHasBeenTriggered; }
+    void SetHasBeenTriggered(bool value) { fHasBeenTriggered = value; }
+    TPadDisplayData DisplayData() const;
+
+private:
+    /// The single values that a pad saves.
+    struct TSettings {
+        shared::TRelaxed<float> Volume{1.0f}, Pitch{0.0f}, Balance{0.0f};
+        shared::TRelaxed<float> FxParOne{0.0f}, FxParTwo{0.0f};
+        shared::TRelaxed<float> VelToAmp{0.0f}, VelToFxParOne{0.0f}, VelToFxParTwo{0.0f};
+        shared::TRelaxed<float> HumaniseVelocityAmount{0.0f}, HumaniseTimeAmount{0.0f};
+        shared::TRelaxed<float> HumanisePitchAmount{0.0f};
+        shared::TRelaxed<int> Cut{0}, CutBy{0}, PadLink{-1}, CurOutput{0};
+        shared::TRelaxed<bool> IsSolo{false}, IsMute{false}, IsLocked{false}, CustomName{false};
+        shared::TRelaxed<shared::TPlayMode> PlayMode{shared::pmOneShot};
+        shared::TRelaxed<shared::TVoiceMode> VoiceMode{shared::vmPoly};
+    };
+
+    /// What chance made of a hit.
+    struct THumanisedData {
+        float Velocity = 0;
+        int DelaySamples = 0;
+        float PitchMod = 0;
+    };
+
+    // These expect the lock to be held.
+    void Humanise(float velocity);
+    void ApplyFxParameters();
+    void StartLayer(int index, float velocity);
+    void KillVoices();
+    void RenderBlock(std::span<float> left, std::span<float> right);
+
+    TSettings fSettings;
+    shared::TGuarded<std::string> fPadName;
+    shared::TRelaxed<int> fChannel, fLowNote, fHighNote, fRootNote;
+    shared::TRelaxed<int> fMaxOutputs{1};
+    shared::TRelaxed<float> fGlobalPitch{0.0f}, fGlobalVolume{1.0f}, fPitchOffset{0.0f};
+    shared::TRelaxed<bool> fActive{false}, fIgnoreTrigger{false};
+    shared::TRelaxed<bool> fIsMultiSelected{false}, fHasBeenTriggered{false};
+    TLayerManager fLayerManager;
+    TKestuFxModule fFxModule;
+
+    mutable std::mutex fLock;
+    float fSampleRate;
+    TVoicePool fVoices;
+    std::vector<float> fBufferLeft;
+    std::vector<float> fBufferRight;
+    THumanisedData fHumanised;
+    float fLastVelocity = 0;
+};
+
+} // namespace kestu::engine

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "engine/LayerData.h"
+#include "engine/SaveOptions.h"
+#include "engine/VelocityRanges.h"
+#include "shared/PadTypes.h"
+#include "shared/Relaxed.h"
+#include "shared/SmartFree.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestu::shared {
+class TFileFinder;
+}
+
+namespace kestu::engine {
+
+/// The slots that a hit plays, in order.
+struct TValidLayers {
+    int Count = 0;
+    std::array<int, shared::MaxLayers> Layers{};
+};
+
+/// The layers of one pad: eight slots, of which the first SampleCount hold a sample, with their
+/// velocity ranges, the layer mode, the current layer and the editor's selection.
+///
+/// Any thread may call anything. Files are read and frames copied into a new slot first; the slot
+/// is then swapped in under a short lock. Between two calls another thread may have changed the
+/// set, so hold on to a TLayerRef rather than asking twice for one index. Reading, choosing and
+/// selecting do not allocate.
+///
+/// Whatever loads a sample throws when the option SampleLoadQuality is neither 0 nor 1, before
+/// anything has changed.
+class TLayerManager {
+public:
+    TLayerManager();
+    TLayerManager(const TLayerManager&) = delete;
+    TLayerManager& operator=(const TLayerManager&) = delete;
+
+    int SampleCount() const { return fSampleCount; }
+    shared::TLayerMode LayerMode() const { return fLayerMode; }
+    void SetLayerMode(shared::TLayerMode mode) { fLayerMode = mode; }
+    /// Seeks the files that Load misses. Borrowed; may be null.
+    shared::TFileFinder* FileFinder() const { return fFileFinder; }
+    void SetFileFinder(shared::TFileFinder* finder) { fFileFinder = finder; }
+
+    // Slots. Each result keeps its slot alive and is never null: an empty slot has parameters too,
+    // and an invalid sample. An index outside 0..7 throws std::out_of_range.
+
+    TLayerRef GetLayerData(int index) const;
+    std::shared_ptr<TLayerPar> GetLayerPar(int index) const;
+    std::shared_ptr<audio::TAbSampleClass> GetSampleClass(int index) const;
+    std::string GetSampleName(int index) const;
+    void SetSampleName(int index, std::string_view name);
+    /// Changes whenever the layer's waveform would be drawn differently.
+    std::string GetSampleDisplayHash(int index) const;
+
+    /// The slots and their ranges at one instant.
+    struct TSnapshot {
+        int SampleCount = 0;
+        int LayerIndex = 0;
+        std::array<TLayerRef, shared::MaxLayers> Slots;
+        TVelocityRanges Ranges;
+    };
+    TSnapshot Snapshot() const;
+
+    /// The layers that a hit of a velocity in 0..1 plays. Moves the round robin on.
+    TValidLayers GetLayersB(float triggerVelocity);
+
+    /// Lends a layer to a voice; null when the slot has nothing to play. A layer that is deleted or replaced
+    /// meanwhile is freed when the last voice hands it back.
+    TLayerData* UsingLayer(int index);
+    void FinishedWithLayer(const TLayerData* layer);
+
+    // The current layer and the selection.
+
+    /// 0 when there is no layer.
+    int LayerIndex() const;
+    /// An unselected layer becomes the only selected one. An index without a layer is ignored.
+    void SetLayerIndex(int index);
+    bool GetLayerSelected(int index) const;
+    /// The only selected layer cannot be deselected.
+    void SetLayerSelected(int index, bool value);
+    /// 0 when none is selected.
+    int GetFirstSelected() const;
+    int SelectedCount() const;
+    void SelectAll();
+    void ClearSelections();
+    /// Selects the current layer alone.
+    void ResetSelections();
+
+    // Adding and removing layers. A new layer takes the first free slot; false means that none was
+    // free or that the sample could not be had, and that nothing changed.
+
+    bool LoadSample(std::string_view fileName);
+    bool LoadFromSample(const audio::TAbSampleClass& sample, int firstSample, int sampleFrames);
+    /// Gives a layer another sample; its settings, range and selection mark stay. Voices play the
+    /// old sample to its end. An empty slot's index adds a layer.
+    bool ReplaceSample(int index, std::string_view fileName);
+    /// Reads every sample again from its file. A layer whose file cannot be read stays as it is.
+    void ReloadSamples();
+    /// Later layers move down with their ranges.
+    void DeleteLayer(int index);
+    /// Moves a layer with its range. A place beyond the last layer means the last place.
+    void MoveLayer(int oldIndex, int newIndex);
+    /// No layers, full ranges, lmLayerTight.
+    void ResetParameters();
+    /// Takes the layers, ranges, mode and current layer of a set that no other thread is using.
+    void TakeFrom(TLayerManager& source);
+
+    // Velocity ranges. The three operations that arrange them work on the loaded layers.
+
+    TVelocityRanges VelocityRanges() const;
+    void SetVelocityRanges(const TVelocityRanges& ranges);
+    TRangeItem VelocityRange(int index) const;
+    void SetVelocityRange(int index, TRangeItem range);
+    void SplitVelocityRanges();
+    void RemoveVelocityOverlaps();
+    void CloseVelocityGaps();
+    /// To and from the one range clipboard of the process.
+    void CopyRangeData() const;
+    void PasteRangeData();
+
+    // Documents.
+
+    void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
+    /// Fills the slots that the document names and leaves the others. A layer whose sample cannot
+    /// be had is left out, and the later ones move down; the answer is then false.
+    bool Load(std::string_view root, const shared::TAutoFile& af);
+    /// Writes one layer with its frames; nothing for an empty slot.
+    void ExportLayer(std::string_view root, shared::TAutoFile& af, int index) const;
+    /// Adds the layer that ExportLayer wrote.
+    bool ImportLayer(std::string_view root, const shared::TAutoFile& af);
+
+private:
+    // These expect the lock to be held.
+    int CurrentLayer() const;
+    int FirstSelected() const;
+    int CountSelected() const;
+    void MakeCurrent(int index);
+    void SelectOnlyCurrent();
+    int NextInRotation(const TValidLayers& candidates);
+
+    // These take the lock.
+    bool Append(TLayerRef layer, std::optional<TRangeItem> range = {});
+    void ReplaceAll(TSnapshot content);
+
+    mutable std::mutex fLock;
+    std::array<TLayerRef, shared::MaxLayers> fSlots;
+    TVelocityRanges fRanges;
+    int fLayerIndex = 0;
+    int fLastLayer = 0;
+    shared::TSmartFree<TLayerData, TLayerRef> fSmartFree;
+    shared::TRelaxed<int> fSampleCount{0};
+    shared::TRelaxed<shared::TLayerMode> fLayerMode{shared::lmSingle};
+    shared::TRelaxed<shared::TFileFinder*> fFileFinder{nullptr};
+};
+
+} // namespace kestu::engine

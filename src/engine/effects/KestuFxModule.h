@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/effects/AbFxBase.h"
+#include "shared/Relaxed.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
+
+namespace kestu::shared {
+class TAutoFile;
+}
+
+namespace kestu::engine {
+
+/// A pad's insert effect. It owns one of each kind, and each keeps its parameters and its filter
+/// histories while another is selected. Any thread may call; reading takes no lock.
+class TKestuFxModule {
+public:
+    explicit TKestuFxModule(float sampleRate);
+
+    /// "None", "Distortion", "Lp", "Hp", "RingMod", "H Clip", or "Vst", which older kits may hold:
+    /// it leaves the sound alone and the earlier effect's parameters in reach.
+    std::string_view FxType() const;
+    /// Any other name selects "None".
+    void SetFxType(std::string_view name);
+    /// The selected effect, for its parameters' values, names and display texts.
+    const TAbFxBase& FxBase() const { return *fEffects[fSelected]; }
+    /// Sets a parameter of the selected effect.
+    void SetParameter(int index, float value);
+    /// Takes the type of another module and the parameters of its selected effect.
+    void Assign(const TKestuFxModule& source);
+
+    void UpdateSampleRate(float sampleRate);
+    /// Works in place on two channels of any one length. Does not allocate.
+    void Process(std::span<float> left, std::span<float> right);
+
+    void Save(std::string_view root, shared::TAutoFile& af) const;
+    void Load(std::string_view root, const shared::TAutoFile& af);
+
+private:
+    static constexpr std::size_t EffectCount = 6;
+
+    std::mutex fLock;
+    const std::array<std::unique_ptr<TAbFxBase>, EffectCount> fEffects;
+    shared::TRelaxed<std::size_t> fType{0};
+    shared::TRelaxed<std::size_t> fSelected{0};
+};
+
+} // namespace kestu::engine
