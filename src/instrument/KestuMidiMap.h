@@ -1,0 +1,67 @@
+#pragma once
+
+#include "instrument/ParName.h"
+#include "shared/AutoFile.h"
+
+#include <array>
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kestu::instrument {
+
+inline constexpr int NoController = -1;
+
+/// A MIDI controller bound to a kind of setting.
+struct TKestuMidiPar {
+    int PadIndex = 0; ///< The pad that was selected when it was learnt. The controller acts on the selection.
+    TParName ParType = pnGlobalPitch;
+    int MidiCC = NoController;
+
+    bool operator==(const TKestuMidiPar&) const = default;
+};
+
+/// The learnt controllers, in the order of learning. Any thread.
+class TKestuMidiMap {
+public:
+    /// Several times what learning can make, which is one binding for each kind.
+    static constexpr int MaxBindings = 256;
+    using TKindBuffer = std::array<TParName, MaxBindings>;
+
+    TKestuMidiMap();
+
+    std::vector<TKestuMidiPar> Items() const;
+    void Clear();
+    /// Deletes every binding of that kind.
+    void Unbind(TParName par);
+    /// The controller of the first binding of that kind, or NoController.
+    int ControllerOf(TParName par) const;
+
+    /// Takes the controller from what it drove and gives it to the kind, in place of its old one. Does not allocate.
+    void Bind(const TKestuMidiPar& binding);
+    /// The kinds that a controller drives, listed in `buffer`. Does not allocate.
+    std::span<const TParName> KindsOf(int controller, TKindBuffer& buffer) const;
+
+    /// Replaces the map. A binding of an unknown kind is left out.
+    void Load(std::string_view root, const shared::TAutoFile& af);
+    void Save(std::string_view root, shared::TAutoFile& af) const;
+
+    /// Neither raises; a file that cannot be read leaves the map empty.
+    void LoadFromFile(std::string_view fileName);
+    void SaveToFile(std::string_view fileName) const;
+
+private:
+    mutable std::mutex fMutex;
+    std::vector<TKestuMidiPar> fItems;
+};
+
+/// The one map that every instance in the process uses.
+TKestuMidiMap& SharedMidiMap();
+
+/// Read it from the data folder as the module loads, and write it there as the module unloads, while the settings
+/// still exist. Without a data folder nothing is read or written.
+void LoadSharedMidiMap();
+void SaveSharedMidiMap();
+
+} // namespace kestu::instrument

@@ -1,0 +1,362 @@
+#pragma once
+
+#include "audio/AudioFilePreviewPlayer.h"
+#include "engine/DrumPad.h"
+#include "instrument/ClickedNotes.h"
+#include "instrument/ExtraInfo.h"
+#include "instrument/InstrumentTypes.h"
+#include "instrument/KestuMidiManager.h"
+#include "instrument/KestuParManager.h"
+#include "instrument/OutputLayout.h"
+#include "instrument/PluginHost.h"
+#include "kitfiles/EngineChooser.h"
+#include "kitfiles/KestuData.h"
+#include "kitfiles/KitFormat.h"
+#include "platform/window/Window.h"
+#include "shared/FileFinder.h"
+#include "shared/PadTypes.h"
+#include "shared/ThreadSafeMessageQueue.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kestu::instrument {
+
+struct TPlugCreateInfo {
+    float SampleRate = 44100;
+};
+
+/// One instance of the instrument: sixteen pads, and everything that the host and the editor do with them. Each
+/// section below is one source file.
+///
+/// The host's audio thread, the editor's thread and the host's other threads may all use it at once; a section says
+/// when it is only for one of them. It has no lock of its own, and its parts hold theirs briefly, so a dialog that
+/// runs an event loop inside one operation may let others begin. A pad or layer index out of range does nothing.
+class TMasterEffect {
+public:
+    // MasterEffect.cpp: life, settings and what the editor polls.
+
+    explicit TMasterEffect(const TPlugCreateInfo& createInfo = {});
+    TMasterEffect(const TMasterEffect&) = delete;
+    TMasterEffect& operator=(const TMasterEffect&) = delete;
+    /// The last instance to go deletes the temporary files.
+    ~TMasterEffect();
+
+    std::array<engine::TDrumPad, shared::PadCount> Pads;
+    /// Auditions cell files.
+    engine::TDrumPad PreviewPad;
+
+    /// The host must outlive the instance, or be replaced with null.
+    void SetHost(IPluginHost* host) { fHost = host ? host : &NoHost(); }
+    IPluginHost& Host() const { return *fHost; }
+
+    /// Lets the finder ask about missing samples, but only during operations that run on the calling thread.
+    void SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt);
+
+    /// Back to an empty kit with the default note map.
+    void ResetParameters();
+    /// The same, but locked pads keep their content.
+    void ResetUnlockedPads();
+
+    audio::TAudioFilePreviewPlayer& AudioPreviewPlayer() { return fAudioPreviewPlayer; }
+    const TKestuParManager& KestuParameters() const { return fKestuParameters; }
+    TKestuMidiManager& MidiManager() { return fMidiManager; }
+    TExtraInfo& ExtraInfo() { return fExtraInfo; }
+    shared::TFileFinder& FileFinder() { return fFileFinder; }
+
+    TDrumKitInfo DrumKitInfo() const { return fDrumKitInfo.Get(); }
+    /// Cuts both texts to 255 characters.
+    void SetDrumKitInfo(TDrumKitInfo info);
+
+    /// The option of that name, which the preview player follows at once.
+    float PreviewVolume() const;
+    void SetPreviewVolume(float volume);
+
+    bool IsGuiVisible() const { return fIsGuiVisible; }
+    void SetIsGuiVisible(bool visible);
+
+    static constexpr int MaxWindowWidth = 802;
+    static constexpr int MaxWindowHeight = 376;
+    int WindowWidth() const;
+    static int WindowHeight() { return MaxWindowHeight; }
+
+    shared::TRelaxed<TPitchBendLink> PitchBendLink = pb12Tones;
+    shared::TRelaxed<TModWheelLink> ModWheelLink = mwIgnore;
+    shared::TRelaxed<TPadDisplayMode> PadDisplayMode = pdName;
+    shared::TRelaxed<bool> PitchMode;
+    shared::TRelaxed<bool> BrowserIsVisible;
+    shared::TRelaxed<bool> MidiCCVisible;
+    /// What the last saved state did.
+    shared::TRelaxed<bool> EmbedSamplesInProjectFile;
+    /// Keeps notes from selecting their pad while the editor is being operated.
+    shared::TRelaxed<bool> IgnoreAutoSelect;
+    /// The trigger map in use, without its folder; empty when the regions come from no file.
+    shared::TGuarded<std::string> TriggerMapFileName;
+
+    shared::TRelaxed<bool> IsDrumKitLoading;
+    shared::TRelaxed<bool> OrphanedSamplesExist;
+    /// The editor clears these two when it has shown them.
+    shared::TRelaxed<bool> SampleDisplayNeedsUpdate;
+    std::atomic<bool> ErrorLoadingSample = false;
+    shared::TGuarded<std::string> ErrorSampleName;
+
+    bool DoUpdateDisplay() { return Host().UpdateDisplay(); }
+    /// Tells the editor and the host that something they show has changed.
+    void InvalidateDisplay();
+    /// The same after samples came or went; it also works out OrphanedSamplesExist.
+    void SamplesChanged();
+    void ReportSampleError(const std::string& fileName);
+
+    // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates.
+
+    float SampleRate() const { return fSampleRate; }
+    void SetSampleRate(float sampleRate);
+    void SetBlockSize(int size);
+    void Resume();
+    void Suspend();
+    /// True between Resume and Suspend, when loads and output changes wait for the end of a block.
+    bool ProcessingActive() const { return fProcessingActive; }
+
+    TPlayState PlayState() const { return fPlayState; }
+    /// Stopping silences the pads.
+    void SetPlayState(TPlayState state);
+
+    void ProcessMidiEvent(const platform::VstMidiEvent& event);
+    /// Overwrites any number of frames in the first NumOutputs of `outs`. Fewer channels, or null ones, do no harm.
+    void ProcessAudioBlock(std::span<float* const> outs, int sampleFrames);
+    /// Carries out the requests that waited for the audio thread.
+    void ProcessBlockEnd();
+
+    int InitialOutputCount() const { return fOutputs.InitialCount(); }
+    int NumOutputs() const { return fOutputs.Count(); }
+    /// Asks for another number of output channels, unless the module's name or the host has fixed it.
+    void ChangeNumOutputs(int newNumOutputs);
+    void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, Host()); }
+
+    // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's.
+
+    void Trigger(int channel, int note, int velocity);
+    void TriggerLinkedPads(int padIndex, int velocity);
+    void ChokeCutGroup(int padIndex);
+    void Release(int channel, int note);
+    void ReleasePad(int padIndex);
+    void ReleaseLinkedPads(int padIndex);
+
+    /// The next note goes to the selected pad.
+    void LearnTriggerNote();
+    /// Every note goes to whichever pad is selected, until ExitTriggerLearnMode.
+    void LearnAllTriggerNotes();
+    void ExitTriggerLearnMode();
+    bool IsTriggerLearnActive() const { return fAutoAssignNote || fAutoAssignNoteAll; }
+
+    /// Notes 36 to 51 on any channel, unless the trigger-map folder holds a default map.
+    void LoadDefaultNoteMap();
+    /// The name of the first pad that a key plays; empty when there is none.
+    std::string GetKeyName(int channel, int keyNumber) const;
+
+    /// Send a click on a pad to the host as a note, when the options ask for that.
+    void DrumPad_MouseDown(int padIndex, float velocity);
+    void DrumPad_MouseUp();
+    /// Replaces the content of `events` with the notes that wait to be sent. Does not allocate.
+    void TakeRealTimeMidiOutput(TAbVstMidiData& events) { fRealTimeMidiOutput.TakeAll(events); }
+
+    // PadSelection.cpp: the pads that the editor works on, solo and mute.
+
+    int PadSelected() const { return fPadSelected; }
+    engine::TDrumPad& SelectedPad() { return Pads[static_cast<std::size_t>(PadSelected())]; }
+    /// Also plays the pad, when it was selected already or the options say that one click does.
+    void SelectPad(int padIndex, bool suppressTrigger = true, float triggerVelocity = 0.9f);
+    void TogglePadMultiSelect(int padIndex);
+    void ResetPadSelections();
+    int PadMultiSelectCount() const;
+
+    /// These two toggle by the state of one pad, and act on every selected pad.
+    void MutePad(int padIndex);
+    void SoloPad(int padIndex);
+    /// Whether the pad is silenced, by its own mute or by another pad's solo.
+    bool ShowMute(int padIndex) const;
+    bool ShowSolo(int padIndex) const;
+    int SoloCount() const;
+
+    // Parameters.cpp: every value is a knob's, from 0 to 1. Setting and getting do not allocate.
+
+    void SetKestuPar(int padIndex, int layerIndex, TParName par, float value);
+    float GetKestuPar(int padIndex, int layerIndex, TParName par) const;
+    /// Sets the selected layers of the selected pads.
+    void SetKestuParAuto(TParName par, float value);
+    /// Raises std::invalid_argument for a kind that has no default.
+    void SetParameterToDefault(int padIndex, int layerIndex, TParName par);
+    std::string GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const;
+    /// The marker that zooming centres on.
+    shared::TRelaxed<TSamplePointLastEdited> SamplePointLastEdited = spNone;
+
+    /// By the host's index; see TKestuParManager.
+    void setParameter(int index, float value);
+    float getParameter(int index) const;
+    std::string GetParName(int index) const;
+    std::string GetParUnits(int index) const;
+    std::string GetParDisplay(int index) const;
+
+    // StateChunk.cpp: what a host keeps in its project.
+
+    platform::TBytes GetChunk();
+    /// False, with nothing changed, when the bytes are damaged or hold no state. Locked pads keep their content.
+    bool SetChunk(platform::TByteSpan chunk);
+
+    void SaveDrumKitInfo(shared::TAutoFile& af) const;
+    /// Saves the pads as unlocked. Paths below `baseFolder` are written relative to it, so it must be the folder that
+    /// the reader will take for the kit's.
+    void SaveAllPadData(shared::TAutoFile& af, bool embedSamples, const std::string& baseFolder);
+    /// Asks the file system about every sample.
+    bool HasOrphanedSamples() const;
+    /// Makes the finder forget earlier searches and start from this kit file, which may be empty.
+    void PrepareFileFinder(const std::string& kitFileName);
+    static void AddSearchPaths(shared::TFileFinder& finder);
+
+    // Clipboards.cpp: the interface thread only. Both clipboards hold the samples themselves.
+
+    void CutPad(int sourcePad);
+    void CopyPad(int sourcePad);
+    void PastePad(int destPad);
+    void FreePadData() { fPadData.Clear(); }
+    void CopyPad(int sourcePad, int destPad);
+    void SwapPad(int pad1, int pad2);
+
+    void CutLayer(int padIndex, int layer);
+    void CopyLayer(int padIndex, int layer);
+    void PasteLayer(int padIndex);
+    void DuplicateLayer(int padIndex, int layer);
+
+    /// "LayerData" or "PadData", by what was cut or copied last; empty before that.
+    const std::string& LastCopyAction() const { return fLastCopyAction; }
+
+    // SampleEditing.cpp: a load that fails raises nothing and sets ErrorLoadingSample.
+
+    /// These act at once, or at the end of the next block while the host is processing.
+    void LoadSample(int padIndex, const std::string& fileName);
+    void LoadSamples(int padIndex, const std::vector<std::string>& fileNames);
+    void ReplaceSample(int padIndex, int layer, const std::string& fileName);
+    /// Replace a layer's sample with the neighbouring audio file of its folder.
+    void LoadNextSample(int padIndex, int layer);
+    void LoadPrevSample(int padIndex, int layer);
+
+    void LoadSampleNow(int padIndex, const std::string& fileName);
+    void ReplaceSampleNow(int padIndex, int layer, const std::string& fileName);
+
+    void DeleteSample(int padIndex, int layer);
+    void ResetPad(int padIndex);
+    void RenamePad(int padIndex, const std::string& name);
+    /// Writes a layer's sample, which from then on belongs to that file. Raises when the file cannot be written.
+    bool SaveSample(int padIndex, int layer, const std::string& fileName);
+    /// Numbers the name upwards until no layer's sample has it.
+    std::string MakeUniqueSampleName(std::string name) const;
+
+    // Rendering.cpp: a pad's full hit as a sample. A pad without sound changes and writes nothing.
+
+    /// The render becomes the pad's only layer.
+    void RenderPadToRam(int padIndex);
+    /// The same, and that layer is saved.
+    void RenderPadToDisk(int padIndex, const std::string& fileName);
+    /// Leaves the pad as it is. The file has the host's sample rate.
+    void SaveRenderToDisk(int padIndex, const std::string& fileName);
+
+    // Preview.cpp: auditioning the browser's files. The interface thread only.
+
+    void TriggerPreview(const std::string& fileName);
+    void StopPreview() { fAudioPreviewPlayer.Stop(); }
+
+    // PluginContext.cpp: the interface thread only.
+
+    /// Appends a report on the host, the editor's window (which may be none) and the kit, for diagnosis.
+    void GetPluginContext(std::vector<std::string>& info, platform::TWindowHandle window) const;
+
+    // Kits, cells and trigger maps. These raise with a message for the user.
+
+    void LoadDrumKit(const std::string& fileName);
+    void ApplyKitData(kitfiles::TKestuData& data);
+    void CollectKitData(kitfiles::TKestuData& data);
+    void CollectPadData(int padIndex, kitfiles::TPadData& padData);
+    void SaveDrumKitSimple(const std::string& fileName);
+    void SaveDrumKitPlusSamples(const std::string& fileName);
+    void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat);
+
+    void ImportCell(const std::string& fileName, int padIndex);
+    void ExportCell(const std::string& fileName, int padIndex);
+    void ExportCellPlusSamples(const std::string& fileName, int padIndex);
+
+    void LoadTriggerMap(const std::string& fileName);
+    void SaveTriggerMap(const std::string& fileName);
+    bool TriggerMapMatches(const kitfiles::TTriggerMap& map) const;
+
+    /// Slices a loop onto the pads that are not locked.
+    void ImportLoop_AutoSlice(const std::string& fileName);
+
+    /// Asked when a kit file holds several engines. The interface thread only.
+    kitfiles::TEngineChooser OnChooseGuruEngine;
+
+private:
+    enum TRequest { rqReplaceSample = 1, rqChangeNumOutputs, rqLoadSample };
+
+    /// Null for an index out of range.
+    engine::TDrumPad* FindPad(int index);
+    const engine::TDrumPad* FindPad(int index) const;
+
+    void FinishReset();
+    void KillAllPads();
+
+    void Request(TRequest request, int value1, int value2 = 0, const std::string& text = {});
+    void CarryOut(const shared::TMessageData& message);
+    void ProcessController(int controller, int value);
+    void SetOnAllPads(TParName par, float value);
+
+    void AssignNoteToSelectedPad(int note, float velocity);
+    void EnterTriggerLearnMode();
+    void ClearPadSelections();
+
+    void SetPadPar(engine::TDrumPad& pad, TParName par, float value);
+    void SetViewPar(engine::TLayerData& layer, TParName par, float value);
+
+    void SaveTriggerNoteState(shared::TAutoFile& af) const;
+    void LoadTriggerNoteState(const shared::TAutoFile& af);
+    void LoadDrumKitInfo(const shared::TAutoFile& af);
+    void LoadAllPadData(const shared::TAutoFile& af);
+    void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
+    void LoadSettings(const shared::TAutoFile& af);
+
+    void PreviewCell(const std::string& fileName);
+
+    std::atomic<IPluginHost*> fHost = &NoHost();
+    shared::TRelaxed<float> fSampleRate;
+    shared::TRelaxed<bool> fProcessingActive;
+    shared::TRelaxed<TPlayState> fPlayState = psHostStopped;
+    shared::TThreadSafeMessageQueue fMessageQueue;
+    TOutputLayout fOutputs;
+    TClickedNotes fRealTimeMidiOutput;
+
+    const TKestuParManager fKestuParameters;
+    TKestuMidiManager fMidiManager;
+    audio::TAudioFilePreviewPlayer fAudioPreviewPlayer;
+    shared::TFileFinder fFileFinder;
+    TExtraInfo fExtraInfo;
+    shared::TGuarded<TDrumKitInfo> fDrumKitInfo;
+
+    shared::TRelaxed<bool> fIsGuiVisible;
+    shared::TRelaxed<int> fPadSelected;
+    shared::TRelaxed<bool> fAutoAssignNote;
+    shared::TRelaxed<bool> fAutoAssignNoteAll;
+    shared::TRelaxed<TPadDisplayMode> fPreviousPadDisplayMode = pdName;
+
+    shared::TAutoFile fPadData;
+    shared::TAutoFile fLayerData;
+    std::string fLastCopyAction;
+    std::string fLastPreview;
+};
+
+/// A pad's name for a sample file: the first 16 characters of its name without folder and extension.
+std::string PadNameFromFile(std::string_view fileName);
+
+} // namespace kestu::instrument

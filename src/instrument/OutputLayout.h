@@ -1,0 +1,40 @@
+#pragma once
+
+#include "instrument/PluginHost.h"
+#include "shared/Relaxed.h"
+
+namespace kestu::instrument {
+
+inline constexpr int MaxOutputCount = 32;
+
+/// The number of output channels of an instance, and the way in which each host is told of a change. Any thread.
+class TOutputLayout {
+public:
+    /// Starts with the count that the module's name, the host or the options decide.
+    TOutputLayout();
+
+    /// Even, from 2 to MaxOutputCount.
+    static bool IsValidCount(int count);
+    /// False where the module's name or the host has settled the count.
+    static bool IsChangeable();
+
+    int InitialCount() const { return fInitialCount; }
+    /// The channels that may be written. It grows only after the host has been told.
+    int Count() const { return fCount; }
+
+    /// Offers the host a new count. One that is not valid is ignored.
+    void Apply(int count, IPluginHost& host);
+    /// Carries out a change that had to wait until the host suspends the instance.
+    void ApplyPending(IPluginHost& host);
+
+private:
+    void Announce(int count, IPluginHost& host);
+
+    static constexpr int NonePending = 0;
+
+    const int fInitialCount;
+    shared::TRelaxed<int> fCount;
+    shared::TRelaxed<int> fPendingCount = NonePending;
+};
+
+} // namespace kestu::instrument
