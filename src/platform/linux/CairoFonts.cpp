@@ -22,6 +22,9 @@ constexpr const char* ExtraFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/
 /// What stands in for a missing face, best first. Captions are laid out for a narrow one.
 constexpr const char* FallbackFamilies[] = {"Tahoma", "Liberation Sans", "DejaVu Sans Condensed", "sans-serif"};
 
+/// Above this, strokes of one pixel look spindly.
+constexpr int MaxBitmapHeight = 13;
+
 const FcChar8* AsFontText(const char* text)
 {
     return reinterpret_cast<const FcChar8*>(text);
@@ -69,7 +72,7 @@ TCairoFont OpenCairoFont(const FcPattern* face, const TFont& font)
     FcPatternAddInteger(pattern.get(), FC_INDEX, FaceProperty(face, FC_INDEX));
     FcPatternAddBool(pattern.get(), FC_EMBOLDEN, font.Bold && FaceProperty(face, FC_WEIGHT) <= FC_WEIGHT_MEDIUM);
     // Hand-drawn bitmaps are the crispest form of small letters, but cannot be slanted.
-    FcPatternAddBool(pattern.get(), FC_EMBEDDED_BITMAP, !needsSlant);
+    FcPatternAddBool(pattern.get(), FC_EMBEDDED_BITMAP, font.PixelHeight() <= MaxBitmapHeight && !needsSlant);
     const TCairoFontFace cairoFace(cairo_ft_font_face_create_for_pattern(pattern.get()));
 
     const TCairoFontOptions options(cairo_font_options_create());

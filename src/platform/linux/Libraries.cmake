@@ -1,3 +1,3 @@
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SystemLibraries REQUIRED IMPORTED_TARGET libpcre2-8 expat)
+pkg_check_modules(SystemLibraries REQUIRED IMPORTED_TARGET libpcre2-8 expat cairo-ft fontconfig)
 target_link_libraries(kestu_platform PRIVATE PkgConfig::SystemLibraries ${CMAKE_DL_LIBS})
