@@ -13,6 +13,7 @@ inline std::string IntToString(std::int64_t value)
 }
 
 /// With "0" put in front until it is `width` characters long.
+std::string ZeroPad(std::string text, int width);
 std::string IntToStrZeroPad(int value, int width);
 
 /// Up to 15 significant digits, with "." whatever the locale.

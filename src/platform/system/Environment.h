@@ -42,6 +42,9 @@ std::string GetLocaleThousandSeparator();
 /// The running system as a report names it: "Windows 7", "Linux 6.1.0".
 std::string GetSystemVersionName();
 
+/// False only on a Windows that is older than Vista, and so lacks the newer file dialogs.
+bool IsVistaOrLater();
+
 /// The local date and time as "2024-01-31 23:59:59".
 std::string GetLocalTimeText();
 

@@ -40,6 +40,9 @@ bool HasExtension(std::string_view path, std::string_view extension);
 /// Without "." and ".." parts and doubled separators. Empty for an empty path.
 std::string CanonicalizePath(std::string_view path);
 
+/// The way from `folder` to `path`, with ".." steps where needed. The path itself when they share no root.
+std::string ExtractRelativePath(std::string_view folder, std::string_view path);
+
 /// Whether a name fits a mask with "*" and "?", in any letter case. Several masks are separated by ";", and "*.*"
 /// fits every name.
 bool MatchesMask(std::string_view name, std::string_view masks);

@@ -1,0 +1,114 @@
+#include "shared/AutoFile.h"
+
+#include "platform/system/Errors.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace kestu::shared {
+namespace {
+
+using namespace std::literals;
+using platform::AsBytes;
+using testing::ElementsAre;
+using TItem = TAutoFile::TItem;
+
+const std::string EmptyStart = "AutoFileData\x0C\0\0\0AutoFileData"s;
+const std::string EndOfItems = "\xFF\xFF\xFF\xFF"s;
+
+std::string ItemBytes(const std::string& name, const std::string& value)
+{
+    const auto run = [](const std::string& text) { return static_cast<char>(text.size()) + "\0\0\0"s + text; };
+    return run(name) + run(value);
+}
+
+TEST(AutoFile, WritesAndReadsTheFileFormByteForByte)
+{
+    TAutoFile document;
+    document.AddInteger("Count", -12);
+    document.AddBoolean("On", true);
+    document.AddFloat("Level", 0.3f);
+    document.AddStream("Raw", AsBytes("\0\xFF\0"sv));
+    document.AddString("Empty", "");
+
+    const test::TTempFolder folder;
+    document.SaveToFile(folder / "a");
+    EXPECT_EQ(folder.Read("a"), EmptyStart + ItemBytes("Count", "-12") + ItemBytes("On", "True") +
+                                    ItemBytes("Level", "0.300000011920929") + ItemBytes("Raw", "\0\xFF\0"s) +
+                                    ItemBytes("Empty", "") + EndOfItems);
+
+    TAutoFile loaded;
+    EXPECT_TRUE(loaded.LoadFromFile(folder / "a"));
+    EXPECT_EQ(loaded.ItemList(), document.ItemList());
+    EXPECT_THROW(static_cast<void>(loaded.LoadFromFile(folder / "missing")), platform::EFileError);
+}
+
+TEST(AutoFile, ALoadMergesAndANameKeepsItsPlaceInItsLatestSpelling)
+{
+    TAutoFile document;
+    for (const char* name : {"A", "B", "é"})
+        document.AddString(name, "old");
+    ASSERT_TRUE(
+        document.LoadFromMemoryStream(AsBytes(EmptyStart + ItemBytes("b", "1") + ItemBytes("É", "2") + EndOfItems)));
+    EXPECT_THAT(document.GetItemList(), ElementsAre("A", " - old", "b", " - 1", "é", " - old", "É", " - 2"));
+}
+
+TEST(AutoFile, GettersTreatMissingAndUnfitValuesEachInTheirOwnWay)
+{
+    TAutoFile document;
+    document.AddString("Upper", "TRUE");
+    document.AddString("Comma", "1,5");
+    document.AddStream("Legacy", AsBytes("Caf\xE9"));
+
+    bool flag = false;
+    EXPECT_TRUE(document.GetBoolean("upper", flag) && flag);
+    EXPECT_TRUE(!document.GetBoolean("Missing", flag) && flag);
+    EXPECT_TRUE(document.GetBoolean("Comma", flag) && !flag);
+
+    float real = 7;
+    EXPECT_TRUE(!document.GetFloat("Missing", real) && real == 7);
+    EXPECT_TRUE(!document.GetFloat("Comma", real) && real == 0);
+    EXPECT_EQ(document.FloatOr("Comma", 7), 7);
+
+    int integer = 7;
+    EXPECT_THROW(document.GetInteger("Comma", integer), platform::EConvertError);
+    EXPECT_EQ(document.IntegerOr("Comma", 7), 7);
+
+    std::string text = "left over";
+    EXPECT_TRUE(!document.GetString("Missing", text) && text.empty());
+    EXPECT_EQ(document.StringOr("Legacy"), "Café");
+
+    char two[3] = "..";
+    EXPECT_TRUE(document.GetData("Upper", two, 2));
+    EXPECT_STREQ(two, "TR");
+}
+
+TEST(AutoFile, EveryDamagedDocumentIsReported)
+{
+    const TItem old{"Old", "1"};
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<TItem> held;
+    } cases[] = {
+        {"another magic", "autofiledata" + EmptyStart.substr(12) + EndOfItems, {old}},
+        {"only the magic", "AutoFileData", {old}},
+        {"cut in the data name", EmptyStart.substr(0, 20), {old}},
+        {"cut after a value", EmptyStart + ItemBytes("A", "x"), {}},
+        {"cut after an empty value", EmptyStart + ItemBytes("A", ""), {old, {"A", ""}}},
+        {"a length beyond the data", EmptyStart + "\xFF\xFF\xFF\x7F" + EndOfItems, {}},
+    };
+    for (const auto& [what, bytes, held] : cases) {
+        TAutoFile document;
+        document.AddString(old.Name, old.Data);
+        EXPECT_FALSE(document.LoadFromMemoryStream(AsBytes(bytes))) << what;
+        EXPECT_EQ(document.ItemList(), held) << what;
+    }
+
+    const std::string whole = EmptyStart + ItemBytes("A", "") + ItemBytes("B", "xyz") + EndOfItems;
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(TAutoFile().LoadFromMemoryStream(AsBytes(whole).first(length))) << length;
+}
+
+} // namespace
+} // namespace kestu::shared
