@@ -2,9 +2,11 @@
 
 #include "audio/AudioFileInfo.h"
 #include "audio/Resamplers.h"
+#include "audio/WaveWriter.h"
 #include "shared/Guarded.h"
 #include "shared/Relaxed.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@ class TAutoFile;
 
 namespace kestu::audio {
 
+class IByteSource;
 struct TAbSample;
 
 /// One sample in memory: float channels with their rate, loop markers and names.
@@ -43,6 +46,8 @@ public:
     bool LoadSample(std::string_view fileName);
     /// Writes a 32-bit float WAV file. Answers and throws as SaveAudioFile does.
     bool SaveSample(std::string_view fileName, int fileSampleRate = StandardSampleRate) const;
+    /// What SaveSample writes. It borrows the buffers.
+    TAudioFileSaveInfo SaveInfo(int fileSampleRate = StandardSampleRate) const;
 
     /// Becomes a copy of `source` without its file name, enforced as after loading a file.
     /// An empty source leaves the sample empty and invalid.
@@ -94,16 +99,16 @@ public:
 
     /// The first and last frame of the playable region. Any value may be set; what is read lies
     /// inside the sample.
-    int LoopStart() const;
-    void SetLoopStart(int frame);
-    int LoopEnd() const;
-    void SetLoopEnd(int frame);
+    int LoopStart() const { return ClampMarker(fLoopStart); }
+    void SetLoopStart(int frame) { fLoopStart = frame; }
+    int LoopEnd() const { return ClampMarker(fLoopEnd); }
+    void SetLoopEnd(int frame) { fLoopEnd = frame; }
 
     /// The full path of the file that the sample came from; empty for a rendered or copied one.
-    std::string Filename() const;
-    void SetFilename(std::string_view value);
-    std::string SampleName() const;
-    void SetSampleName(std::string_view value);
+    std::string Filename() const { return fFileName.Get(); }
+    void SetFilename(std::string_view value) { fFileName = std::string(value); }
+    std::string SampleName() const { return fSampleName.Get(); }
+    void SetSampleName(std::string_view value) { fSampleName = std::string(value); }
 
     float ProjectSampleRate() const { return fProjectSampleRate; }
     /// Converts a valid sample at once while EnforceProjectSampleRate is on.
@@ -119,9 +124,9 @@ public:
 
 private:
     bool HasUsableChannelCount() const { return fChannelCount == 1 || fChannelCount == 2; }
-    int ClampMarker(int frame) const;
+    int ClampMarker(int frame) const { return std::max(std::min(frame, fSampleFrames - 1), 0); }
+    bool Decode(IByteSource& file, const TAudioFileInfo& info);
     bool CopyFrames(const TAbSampleClass& source, int first, int frames);
-    void EnforceChannelCount();
     bool Enforce();
     bool FinishLoading(bool loaded);
 

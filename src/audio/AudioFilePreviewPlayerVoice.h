@@ -3,6 +3,7 @@
 #include "audio/AudioFileInfo.h"
 #include "audio/SampleFloat.h"
 #include "audio/SimpleGate.h"
+#include "shared/Relaxed.h"
 
 #include <atomic>
 #include <cstdint>
@@ -42,9 +43,9 @@ private:
     bool Render(std::span<float> left, std::span<float> right);
 
     std::atomic<TState> fState{TState::Idle};
-    std::atomic<bool> fIsStopping{false};
-    std::atomic<int> fSampleRate{StandardSampleRate};
-    std::atomic<float> fVolume{1.0f};
+    shared::TRelaxed<bool> fIsStopping{false};
+    shared::TRelaxed<int> fSampleRate{StandardSampleRate};
+    shared::TRelaxed<float> fVolume{1.0f};
 
     TSampleFloat fSample;
     TSimpleGate fGate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Bytes.h"
+#include "platform/system/InputFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,15 +27,25 @@ public:
     explicit TMemoryByteSource(platform::TByteSpan bytes) : fBytes(bytes) {}
 
     std::uint64_t Size() const override { return fBytes.size(); }
-    platform::TByteSpan View(std::uint64_t position, std::size_t count) override {
-        if (position >= fBytes.size())
-            return {};
-        const auto rest = fBytes.subspan(static_cast<std::size_t>(position));
-        return count < rest.size() ? rest.first(count) : rest;
-    }
+    platform::TByteSpan View(std::uint64_t position, std::size_t count) override;
 
 private:
     platform::TByteSpan fBytes;
+};
+
+/// The bytes of a file. One that cannot be opened reads as empty.
+class TFileByteSource final : public IByteSource {
+public:
+    explicit TFileByteSource(std::string_view fileName) : fFile(fileName) {}
+
+    std::uint64_t Size() const override { return fFile.Size(); }
+    platform::TByteSpan View(std::uint64_t position, std::size_t count) override;
+
+private:
+    platform::TInputFile fFile;
+    /// What was read last, and from where.
+    platform::TBytes fWindow;
+    std::uint64_t fWindowStart = 0;
 };
 
 } // namespace kestu::audio

@@ -16,7 +16,8 @@ enum class TByteOrder { Little, Big };
 class TFieldReader {
 public:
     TFieldReader(IByteSource& source, TByteOrder order, std::uint64_t start = 0)
-        : fSource(source), fOrder(order), fStart(start) {}
+        : fSource(source), fOrder(order), fStart(start)
+    {}
 
     std::uint8_t U8(unsigned offset) const { return static_cast<std::uint8_t>(Unsigned(offset, 1)); }
     std::uint16_t U16(unsigned offset) const { return static_cast<std::uint16_t>(Unsigned(offset, 2)); }
@@ -46,8 +47,5 @@ std::optional<TChunk> FindChunk(IByteSource& source, TByteOrder order, std::stri
 
 /// Looks for `id` at every byte position, for files in which a wrong size breaks the walk.
 std::optional<TChunk> ScanForChunk(IByteSource& source, TByteOrder order, std::string_view id);
-
-/// The claimed number of frames, limited to those that fit between `position` and the end of the file.
-int FramesHeld(const IByteSource& source, std::uint64_t position, int frameSize, std::uint64_t claimed);
 
 } // namespace kestu::audio

@@ -28,10 +28,14 @@ struct TChannelBuffers {
 inline constexpr char UnsupportedBitDepthMessage[] = "ERROR: Bitdepth not supported.";
 
 /// One infinity or NaN would poison the peak, the filters and the host's mix.
-inline float FiniteOrZero(float value) {
+inline float FiniteOrZero(float value)
+{
     constexpr std::uint32_t ExponentMask = 0x7F800000;
     return (std::bit_cast<std::uint32_t>(value) & ExponentMask) == ExponentMask ? 0.0f : value;
 }
+
+/// The claimed number of frames, limited to those that fit between `position` and the end of the file.
+int FramesHeld(const IByteSource& source, std::uint64_t position, int frameSize, std::uint64_t claimed);
 
 /// Decodes as many frames as both the data and the buffers hold. False when the file gives fewer
 /// bytes than its size promised.

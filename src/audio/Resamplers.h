@@ -31,4 +31,7 @@ public:
     static void Resample(std::span<const float> source, std::span<float> dest);
 };
 
+/// Stretches one channel to the length of `dest` with the converter that the method names.
+void Resample(TResampleMethod method, std::span<const float> source, std::span<float> dest);
+
 } // namespace kestu::audio

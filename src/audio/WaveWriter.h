@@ -1,7 +1,9 @@
 #pragma once
 
 #include "audio/AudioFileInfo.h"
+#include "platform/system/Bytes.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -25,9 +27,12 @@ struct TAudioFileSaveInfo {
     int DestSampleRate = 0;
 };
 
-/// Writes a WAV file, converting the rate when the two differ. False when the result does not fit
-/// in memory or in a WAV file. Throws EAudioIOException for a description that cannot be written and
-/// when writing fails; a file that was there before is then untouched.
+/// The bytes of a WAV file, the rate converted when the two differ. Nothing when the result does not fit in memory or
+/// in a WAV file. Throws EAudioIOException for a description that cannot be written.
+std::optional<platform::TBytes> EncodeAudioFile(const TAudioFileSaveInfo& info);
+
+/// Writes what EncodeAudioFile makes; false when that is nothing. Throws EAudioIOException when writing fails too,
+/// and a file that was there before is then untouched.
 bool SaveAudioFile(std::string_view fileName, const TAudioFileSaveInfo& info);
 
 } // namespace kestu::audio

@@ -1,0 +1,260 @@
+#include "audio/AbSampleClass.h"
+
+#include "audio/AudioIO.h"
+#include "audio/ByteSource.h"
+#include "audio/ChannelMemory.h"
+#include "platform/system/Files.h"
+#include "platform/system/Numbers.h"
+#include "platform/system/Paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kestu::audio {
+namespace {
+
+constexpr int FloatBitDepth = 32;
+
+float ChannelPeak(std::span<const float> channel)
+{
+    // Several running peaks side by side let the processor compare several values at a time.
+    constexpr std::size_t Lanes = 8;
+    std::array<float, Lanes> peaks{};
+    for (; channel.size() >= Lanes; channel = channel.subspan(Lanes)) {
+        for (std::size_t lane = 0; lane < Lanes; ++lane)
+            peaks[lane] = std::max(peaks[lane], std::abs(channel[lane]));
+    }
+    for (const float value : channel)
+        peaks[0] = std::max(peaks[0], std::abs(value));
+    return *std::max_element(peaks.begin(), peaks.end());
+}
+
+} // namespace
+
+TAbSampleClass::TAbSampleClass(float projectSampleRate) : fProjectSampleRate(projectSampleRate) {}
+
+void TAbSampleClass::Clear()
+{
+    SetFilename({});
+    SetSampleName({});
+    fIsValid = false;
+    fSampleFrames = 0;
+    fChannelCount = 0;
+    fLoopStart = 0;
+    fLoopEnd = 0;
+    ReleaseChannel(LeftBuffer);
+    ReleaseChannel(RightBuffer);
+}
+
+bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth)
+{
+    fIsValid = ReserveChannels(channelCount, sampleFrames, LeftBuffer, RightBuffer);
+    fChannelCount = fIsValid ? channelCount : 0;
+    fSampleFrames = fIsValid ? sampleFrames : 0;
+    fSampleRate = fIsValid ? static_cast<float>(sampleRate) : 0;
+    fBitDepth = fIsValid ? static_cast<float>(sourceBitDepth) : 0;
+    return fIsValid;
+}
+
+bool TAbSampleClass::LoadSample(std::string_view fileName)
+{
+    Clear();
+    TFileByteSource file(fileName);
+    const TAudioFileInfo info = GetAudioFileInfo(file, AudioFileFormatOf(fileName));
+    if (!info.IsValid || !info.IsSupported)
+        return false;
+    SetFilename(fileName);
+    SetSampleName(platform::ExtractFileName(fileName));
+    fLoopEnd = info.SampleFrames - 1;
+    return FinishLoading(Decode(file, info));
+}
+
+bool TAbSampleClass::Decode(IByteSource& file, const TAudioFileInfo& info)
+{
+    if (!Init(info.Channels, info.SampleFrames, info.SampleRate, info.BitDepth))
+        return false;
+    try {
+        return info.Channels == 1 ? LoadAudioFileMono(file, info.FileFormat, LeftBuffer)
+                                  : LoadAudioFileStereo(file, info.FileFormat, LeftBuffer, RightBuffer);
+    } catch (const EAudioIOException&) {
+        return false;
+    }
+}
+
+bool TAbSampleClass::SaveSample(std::string_view fileName, int fileSampleRate) const
+{
+    return SaveAudioFile(fileName, SaveInfo(fileSampleRate));
+}
+
+TAudioFileSaveInfo TAbSampleClass::SaveInfo(int fileSampleRate) const
+{
+    return {.Channels = fChannelCount,
+            .SourceSampleRate = platform::Round(fSampleRate),
+            .SampleFrames = fSampleFrames,
+            .Left = LeftBuffer,
+            .Right = RightBuffer,
+            .DestBitDepth = FloatBitDepth,
+            .DestSampleRate = fileSampleRate};
+}
+
+void TAbSampleClass::AssignFrom(const TAbSampleClass& source)
+{
+    const bool isCopied = CopyFrames(source, 0, source.fSampleFrames);
+    fLoopStart = source.LoopStart();
+    fLoopEnd = source.LoopEnd();
+    FinishLoading(isCopied);
+}
+
+bool TAbSampleClass::LoadFromSample(const TAbSampleClass& source, int firstSample, int sampleFrames)
+{
+    return FinishLoading(CopyFrames(source, firstSample, sampleFrames));
+}
+
+bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int frames)
+{
+    if (!source.HasUsableChannelCount() || first < 0 || frames <= 0 || frames > source.fSampleFrames - first)
+        return false;
+    const auto range = [&](const std::vector<float>& channel) {
+        return std::vector<float>(channel.begin() + first, channel.begin() + first + frames);
+    };
+    try {
+        LeftBuffer = range(source.LeftBuffer);
+        RightBuffer = source.fChannelCount == 2 ? range(source.RightBuffer) : std::vector<float>();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    SetFilename({});
+    fSampleName = source.fSampleName;
+    fSampleFrames = frames;
+    fChannelCount = source.fChannelCount;
+    fSampleRate = source.fSampleRate;
+    fBitDepth = source.fBitDepth;
+    fLoopStart = 0;
+    fLoopEnd = frames - 1;
+    return true;
+}
+
+void TAbSampleClass::TakeFrom(TAbSampleClass& source)
+{
+    LeftBuffer = std::move(source.LeftBuffer);
+    RightBuffer = std::move(source.RightBuffer);
+    fFileName = source.fFileName;
+    fSampleName = source.fSampleName;
+    fLoopStart = source.fLoopStart;
+    fLoopEnd = source.fLoopEnd;
+    fSampleFrames = source.fSampleFrames;
+    fChannelCount = source.fChannelCount;
+    fSampleRate = source.fSampleRate;
+    fBitDepth = source.fBitDepth;
+    fIsValid = source.fIsValid;
+    source.Clear();
+}
+
+bool TAbSampleClass::FinishLoading(bool loaded)
+{
+    try {
+        fIsValid = loaded && Enforce();
+    } catch (const std::bad_alloc&) {
+        fIsValid = false;
+    }
+    if (!fIsValid)
+        Clear();
+    return fIsValid;
+}
+
+/// A channel is dropped before the rate is converted and doubled after it, so that none is converted in vain.
+bool TAbSampleClass::Enforce()
+{
+    if (fEnforceMono)
+        MakeMono();
+    if (fEnforceProjectSampleRate && fSampleRate != fProjectSampleRate && fSampleRate > 0) {
+        if (!(fProjectSampleRate > 0) || !ChangeSamplerate(fProjectSampleRate))
+            return false;
+        fLoopEnd = fSampleFrames - 1;
+        fSampleRate = fProjectSampleRate;
+    }
+    if (fEnforceStereo && !fEnforceMono)
+        MakeStereo();
+    return true;
+}
+
+bool TAbSampleClass::ChangeSamplerate(float newSampleRate)
+{
+    if (newSampleRate == fSampleRate)
+        return true;
+    if (!(fSampleRate > 0))
+        throw std::runtime_error("The current samplerate is 0.");
+    if (!(newSampleRate > 0))
+        throw std::runtime_error("The new samplerate is 0.");
+    if (!HasUsableChannelCount())
+        throw std::runtime_error("Channel count is not correct.");
+
+    const auto frames = ConvertedFrameCount(fSampleFrames, fSampleRate, newSampleRate);
+    std::vector<float> left;
+    std::vector<float> right;
+    if (!frames || !ReserveChannels(fChannelCount, *frames, left, right))
+        return false;
+    Resample(fResampleMethod, LeftBuffer, left);
+    Resample(fResampleMethod, RightBuffer, right);
+
+    LeftBuffer = std::move(left);
+    RightBuffer = std::move(right);
+    fSampleFrames = *frames;
+    fSampleRate = static_cast<float>(platform::Round(newSampleRate));
+    fBitDepth = FloatBitDepth;
+    fIsValid = true;
+    return true;
+}
+
+void TAbSampleClass::SetProjectSampleRate(float value)
+{
+    fProjectSampleRate = value;
+    if (fIsValid && fEnforceProjectSampleRate)
+        ChangeSamplerate(value);
+}
+
+void TAbSampleClass::MakeMono()
+{
+    fChannelCount = 1;
+}
+
+void TAbSampleClass::MakeStereo()
+{
+    if (fChannelCount == 2)
+        return;
+    RightBuffer = LeftBuffer;
+    fChannelCount = 2;
+}
+
+void TAbSampleClass::SetSampleFrames(int size)
+{
+    const int frames = std::max(size, 0);
+    LeftBuffer.resize(static_cast<std::size_t>(frames));
+    RightBuffer.resize(static_cast<std::size_t>(frames));
+    fSampleFrames = frames;
+}
+
+float TAbSampleClass::GetSampleValue(int channel, int samplePos) const
+{
+    const std::vector<float>& buffer = channel == 0 ? LeftBuffer : RightBuffer;
+    if (channel < 0 || channel >= fChannelCount || samplePos < 0 || samplePos >= std::ssize(buffer))
+        return 0;
+    return buffer[static_cast<std::size_t>(samplePos)];
+}
+
+bool TAbSampleClass::IsOrphaned() const
+{
+    return fIsValid && !platform::FileExists(Filename());
+}
+
+float GetSamplePeak(const TAbSampleClass& sample)
+{
+    switch (sample.ChannelCount()) {
+    case 1: return ChannelPeak(sample.LeftBuffer);
+    case 2: return std::max(ChannelPeak(sample.LeftBuffer), ChannelPeak(sample.RightBuffer));
+    default: return 0;
+    }
+}
+
+} // namespace kestu::audio
