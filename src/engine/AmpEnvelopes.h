@@ -29,8 +29,11 @@ protected:
     /// Writes frames of the current stage until it ends or `out` is full; answers how many.
     virtual std::size_t RunStage(std::span<float> out) = 0;
 
+    /// Adds `step` to the level in each frame until it has arrived at 0 or 1.
+    template <typename TLevel, typename THasArrived>
+    std::size_t RunRamp(std::span<float> out, TLevel& level, float step, THasArrived hasArrived, TEnvStage nextStage);
     /// Runs the stages that differ only in the precision of the level.
-    template <class TLevel>
+    template <typename TLevel>
     std::size_t RunCommonStage(std::span<float> out, TLevel& level, TEnvStage afterAttack);
 
     TEnvStage fEnvStage = esOff;
@@ -61,7 +64,6 @@ private:
     void Restart() override;
     std::size_t RunStage(std::span<float> out) override;
     std::size_t RunHold(std::span<float> out);
-    std::size_t RunDecay(std::span<float> out);
 
     float fSampleRate = 44100;
     float fSampleLength = 0;
@@ -78,7 +80,7 @@ public:
     void SetSampleRate(float rate) { fSampleRate = rate; }
     void SetAttackRate(float knob);
     void SetDecayRate(float knob);
-    void SetSustainLevel(float level) { fSustainLevel = level; }
+    void SetSustainLevel(float level);
     void SetReleaseRate(float knob);
     void SetQuickReleaseRate(float knob);
 

@@ -204,9 +204,14 @@ private:
         float PitchMod = 0;
     };
 
+    /// Takes the lock, and carries the mix settings to the layers that are sounding.
+    void UpdateSoundingLayers();
+
     // These expect the lock to be held.
     void Humanise(float velocity);
     void ApplyFxParameters();
+    void ApplyFxParameter(int index);
+    void WriteMixInto(TLayerPar& par) const;
     void StartLayer(int index, float velocity);
     void KillVoices();
     void RenderBlock(std::span<float> left, std::span<float> right);

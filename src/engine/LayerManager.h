@@ -139,6 +139,7 @@ public:
 
 private:
     // These expect the lock to be held.
+    bool HasLayer(int index) const { return 0 <= index && index < fSampleCount; }
     int CurrentLayer() const;
     int FirstSelected() const;
     int CountSelected() const;

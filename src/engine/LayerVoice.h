@@ -3,15 +3,13 @@
 #include "engine/AmpEnvelopes.h"
 #include "engine/LayerData.h"
 #include "engine/PitchEnv.h"
+#include "engine/VoiceKernel.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace kestu::engine {
-
-struct TVoiceGains;
-struct TVoiceBlock;
 
 /// What the pad adds to a layer's own settings for one hit.
 struct TVoiceStart {
@@ -50,8 +48,10 @@ private:
     TAmpEnvelope& AmpEnv();
     int BlockStep();
     TVoiceGains BlockGains() const;
+    void MixChunk(TVoiceBlock block, int step, const TVoiceGains& gains);
     std::size_t MixRun(const TVoiceBlock& block, int step, const TVoiceGains& gains);
-    void MixFrames(const TVoiceBlock& block, int step, const TVoiceGains& gains);
+    void MixFrames(const TVoiceBlock& block, std::span<const int> pitchIndexes, int step, const TVoiceGains& gains);
+    TStereoFrame ReadFrame() const;
 
     TLayerData* fLayerData = nullptr;
     bool fActive = false;

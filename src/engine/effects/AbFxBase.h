@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kestu::engine {
 
@@ -33,7 +34,7 @@ protected:
     /// Recomputes the working values after a parameter was stored.
     virtual void ParameterChanged(int /*index*/) {}
     /// One of two texts by parameter index; none for another index.
-    static std::string TextFor(int index, std::string first, std::string second);
+    static std::string TextFor(int index, std::string_view first, std::string_view second);
 
 private:
     std::array<shared::TRelaxed<float>, ParCount> fParValues{};

@@ -1,0 +1,182 @@
+// The settings of a pad, and what changing them does.
+
+#include "engine/DrumPad.h"
+
+#include "engine/Clamp.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kestu::engine {
+using namespace shared;
+namespace {
+
+std::string GroupText(std::string_view label, int group)
+{
+    return std::string(label) + (group == 0 ? "-" : std::to_string(group));
+}
+
+} // namespace
+
+void TDrumPad::DeleteLayer(int index)
+{
+    fLayerManager.DeleteLayer(index);
+    if (fLayerManager.SampleCount() == 0)
+        SetPadName({});
+}
+
+void TDrumPad::ReloadSamples()
+{
+    Kill();
+    fLayerManager.ReloadSamples();
+}
+
+void TDrumPad::ResetParameters()
+{
+    Kill();
+    fLayerManager.ResetParameters();
+    SetPadName({});
+    SetCustomName(false);
+    SetVelToAmp(1);
+    SetVelToFxParOne(0);
+    SetVelToFxParTwo(0);
+    SetFxType("None");
+    SetHumaniseVelocityAmount(0);
+    SetHumaniseTimeAmount(0);
+    SetHumanisePitchAmount(0);
+    SetIsSolo(false);
+    SetIsMute(false);
+    SetVolume(1);
+    SetPitch(0);
+    SetBalance(0.5f);
+    SetCut(0);
+    SetCutBy(0);
+    SetPadLink(-1);
+}
+
+void TDrumPad::Assign(TDrumPad& source)
+{
+    if (&source == this)
+        return;
+    source.Kill();
+    fPadName = source.fPadName;
+
+    // Holding on to the old samples puts off their freeing until the lock is open again.
+    const TLayerManager::TSnapshot oldLayers = fLayerManager.Snapshot();
+    const std::scoped_lock lock(fLock);
+    KillVoices();
+    fLayerManager.TakeFrom(source.fLayerManager);
+    fSettings = source.fSettings;
+    fFxModule.Assign(source.fFxModule);
+    ApplyFxParameters();
+}
+
+void TDrumPad::SetVolume(float factor)
+{
+    fSettings.Volume = Clamp(factor, 0, 2);
+    UpdateSoundingLayers();
+}
+
+void TDrumPad::SetPitch(float semitones)
+{
+    fSettings.Pitch = Clamp(semitones, -12, 12);
+    UpdateSoundingLayers();
+}
+
+void TDrumPad::SetBalance(float value)
+{
+    fSettings.Balance = value;
+    UpdateSoundingLayers();
+}
+
+void TDrumPad::SetGlobalPitch(float semitones)
+{
+    fGlobalPitch = semitones;
+    UpdateSoundingLayers();
+}
+
+void TDrumPad::SetGlobalVolume(float factor)
+{
+    fGlobalVolume = factor;
+    UpdateSoundingLayers();
+}
+
+void TDrumPad::UpdateSoundingLayers()
+{
+    const std::scoped_lock lock(fLock);
+    for (TLayerVoice* voice : fVoices.ActiveVoices())
+        WriteMixInto(voice->LayerPar());
+}
+
+void TDrumPad::SetFxType(std::string_view name)
+{
+    const std::scoped_lock lock(fLock);
+    if (name == fFxModule.FxType())
+        return;
+    fFxModule.SetFxType(name);
+    fSettings.FxParOne = fFxModule.FxBase().GetParameter(0);
+    fSettings.FxParTwo = fFxModule.FxBase().GetParameter(1);
+}
+
+void TDrumPad::SetFxParOne(float value)
+{
+    const std::scoped_lock lock(fLock);
+    fSettings.FxParOne = value;
+    ApplyFxParameter(0);
+}
+
+void TDrumPad::SetFxParTwo(float value)
+{
+    const std::scoped_lock lock(fLock);
+    fSettings.FxParTwo = value;
+    ApplyFxParameter(1);
+}
+
+TPadRegion TDrumPad::Region() const
+{
+    return {fChannel, fLowNote, fHighNote, fRootNote};
+}
+
+void TDrumPad::SetRegion(const TPadRegion& region)
+{
+    fChannel = region.Channel;
+    fLowNote = region.LowNote;
+    fHighNote = region.HighNote;
+    fRootNote = region.RootNote;
+}
+
+void TDrumPad::SetCut(int group)
+{
+    fSettings.Cut = std::max(group, 0);
+}
+
+void TDrumPad::SetCutBy(int group)
+{
+    fSettings.CutBy = std::max(group, 0);
+}
+
+void TDrumPad::SetChokeGroup(int group)
+{
+    if (group == 0)
+        return;
+    SetCut(group);
+    SetCutBy(group);
+}
+
+std::string TDrumPad::PadName() const
+{
+    return fPadName.Get();
+}
+
+void TDrumPad::SetPadName(std::string_view name)
+{
+    fPadName = std::string(name);
+}
+
+TPadDisplayData TDrumPad::DisplayData() const
+{
+    return {"Output: " + std::to_string(std::int64_t{CurOutput()} + 1), GroupText("Cut: ", Cut()),
+            GroupText("Cut by: ", CutBy())};
+}
+
+} // namespace kestu::engine

@@ -1,0 +1,87 @@
+// Putting samples into a layer set.
+
+#include "engine/LayerManager.h"
+
+#include "engine/LayerSources.h"
+#include "engine/Slots.h"
+
+namespace kestu::engine {
+using namespace shared;
+namespace {
+
+/// Puts `layer` in the place of `slot`, and hands the former occupant back in `layer`.
+void Succeed(TLayerRef& slot, TLayerRef& layer)
+{
+    InheritParameters(*layer, *slot);
+    layer->Selected = slot->Selected;
+    std::swap(slot, layer);
+}
+
+} // namespace
+
+bool TLayerManager::LoadSample(std::string_view fileName)
+{
+    return fSampleCount < MaxLayers && Append(LayerFromFile(fileName));
+}
+
+bool TLayerManager::LoadFromSample(const audio::TAbSampleClass& sample, int firstSample, int sampleFrames)
+{
+    return fSampleCount < MaxLayers && Append(LayerFromSample(sample, firstSample, sampleFrames));
+}
+
+bool TLayerManager::ReplaceSample(int index, std::string_view fileName)
+{
+    TLayerRef layer = IsSlotIndex(index) ? LayerFromFile(fileName) : nullptr;
+    if (!layer)
+        return false;
+
+    std::unique_lock lock(fLock);
+    if (!HasLayer(index)) {
+        lock.unlock();
+        return Append(std::move(layer));
+    }
+    Succeed(fSlots[index], layer);
+    lock.unlock();
+    fSmartFree.FreeObject(std::move(layer));
+    return true;
+}
+
+void TLayerManager::ReloadSamples()
+{
+    const TSnapshot before = Snapshot();
+    for (int i = 0; i < before.SampleCount; ++i) {
+        const audio::TAbSampleClass& oldSample = before.Slots[i]->Sample;
+        TLayerRef layer = LayerFromFile(oldSample.Filename());
+        if (!layer)
+            continue;
+        layer->Sample.SetLoopStart(oldSample.LoopStart());
+        layer->Sample.SetLoopEnd(oldSample.LoopEnd());
+        {
+            // While the file was read, the layer may have moved or gone.
+            const std::scoped_lock lock(fLock);
+            if (const auto slot = std::find(fSlots.begin(), fSlots.end(), before.Slots[i]); slot != fSlots.end())
+                Succeed(*slot, layer);
+        }
+        fSmartFree.FreeObject(std::move(layer));
+    }
+}
+
+bool TLayerManager::Append(TLayerRef layer, std::optional<TRangeItem> range)
+{
+    const std::scoped_lock lock(fLock);
+    const int index = fSampleCount;
+    if (!layer || index == MaxLayers)
+        return false;
+
+    std::swap(fSlots[index], layer);
+    if (range)
+        fRanges.SetItem(index, *range);
+    // A current layer left beyond the count by a deletion reads as 0, and must not jump to the newcomer.
+    fLayerIndex = CurrentLayer();
+    fSampleCount = index + 1;
+    if (index == 0)
+        SelectOnlyCurrent();
+    return true;
+}
+
+} // namespace kestu::engine

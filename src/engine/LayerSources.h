@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/LayerData.h"
+
+#include <string_view>
+
+/// The ways to make a filled layer slot: stereo, with its peak measured and default parameters. Each answers null
+/// when the sample cannot be had. They take their time, so no lock may be held.
+namespace kestu::engine {
+
+/// These two throw when the option SampleLoadQuality is neither 0 nor 1.
+TLayerRef LayerFromFile(std::string_view fileName);
+TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, int sampleFrames);
+
+/// From a sample that is embedded under the key prefix `root`.
+TLayerRef LayerFromDocument(std::string_view root, const shared::TAutoFile& af);
+
+/// Gives a new layer the settings of the one it replaces. It keeps its own peak.
+void InheritParameters(TLayerData& layer, const TLayerData& predecessor);
+
+} // namespace kestu::engine

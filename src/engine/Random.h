@@ -1,0 +1,12 @@
+#pragma once
+
+/// The one random generator of the process. Any thread; no lock.
+namespace kestu::engine {
+
+/// Uniform in [0, 1).
+float RandomUnit();
+
+/// Uniform in 0..count-1.
+int RandomBelow(int count);
+
+} // namespace kestu::engine

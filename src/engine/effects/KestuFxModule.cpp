@@ -1,0 +1,96 @@
+#include "engine/effects/KestuFxModule.h"
+
+#include "engine/Keys.h"
+#include "engine/SignalGuards.h"
+#include "engine/effects/KestuDistortion.h"
+#include "engine/effects/KestuFilters.h"
+#include "engine/effects/KestuHardClipper.h"
+#include "engine/effects/KestuRingMod.h"
+
+#include <algorithm>
+
+namespace kestu::engine {
+namespace {
+
+// The effects in the order in which the module holds them, then the one type that has no effect of its own.
+constexpr auto FxTypeNames =
+    std::to_array<std::string_view>({"None", "Distortion", "Lp", "Hp", "RingMod", "H Clip", "Vst"});
+constexpr std::size_t NoneType = 0;
+constexpr std::size_t VstType = FxTypeNames.size() - 1;
+
+constexpr std::string_view FxParameterKeys[TAbFxBase::ParCount] = {"ParOne", "ParTwo"};
+
+} // namespace
+
+TKestuFxModule::TKestuFxModule(float sampleRate)
+    : fEffects{std::make_unique<TAbFxNone>(),
+               std::make_unique<TKestuDistortion>(),
+               std::make_unique<TKestuLp>(sampleRate),
+               std::make_unique<TKestuHp>(sampleRate),
+               std::make_unique<TKestuRingMod>(sampleRate),
+               std::make_unique<TKestuHardClipper>()}
+{}
+
+std::string_view TKestuFxModule::FxType() const
+{
+    return FxTypeNames[fType];
+}
+
+void TKestuFxModule::SetFxType(std::string_view name)
+{
+    const auto found = std::find(FxTypeNames.begin(), FxTypeNames.end(), name);
+    const std::size_t type = found != FxTypeNames.end() ? found - FxTypeNames.begin() : NoneType;
+    const std::scoped_lock lock(fLock);
+    fType = type;
+    if (type != VstType)
+        fSelected = type;
+}
+
+void TKestuFxModule::SetParameter(int index, float value)
+{
+    const std::scoped_lock lock(fLock);
+    fEffects[fSelected]->SetParameter(index, value);
+}
+
+void TKestuFxModule::Assign(const TKestuFxModule& source)
+{
+    SetFxType(source.FxType());
+    for (int i = 0; i < TAbFxBase::ParCount; ++i)
+        SetParameter(i, source.FxBase().GetParameter(i));
+}
+
+void TKestuFxModule::UpdateSampleRate(float sampleRate)
+{
+    const std::scoped_lock lock(fLock);
+    for (const auto& effect : fEffects)
+        effect->UpdateSampleRate(sampleRate);
+}
+
+void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
+{
+    const std::size_t type = fType;
+    if (type == NoneType || type == VstType)
+        return;
+    // One value that is not finite would stay in a filter's history for good.
+    RemoveUnsafeValues(left);
+    RemoveUnsafeValues(right);
+    const std::scoped_lock lock(fLock);
+    fEffects[type]->Process(left, right);
+}
+
+void TKestuFxModule::Save(std::string_view root, shared::TAutoFile& af) const
+{
+    af.AddString(Key(root, "FxType"), FxType());
+    for (int i = 0; i < TAbFxBase::ParCount; ++i)
+        af.AddFloat(Key(root, FxParameterKeys[i]), FxBase().GetParameter(i));
+}
+
+void TKestuFxModule::Load(std::string_view root, const shared::TAutoFile& af)
+{
+    SetFxType(af.StringOr(Key(root, "FxType"), FxType()));
+    for (int i = 0; i < TAbFxBase::ParCount; ++i)
+        if (float value = 0; af.GetFloat(Key(root, FxParameterKeys[i]), value))
+            SetParameter(i, value);
+}
+
+} // namespace kestu::engine
