@@ -5,7 +5,7 @@
 #include "engine/Clamp.h"
 #include "engine/Random.h"
 #include "engine/SignalGuards.h"
-#include "platform/system/DENORMALS.h"
+#include "platform/system/FloatingPointMode.h"
 #include "platform/system/Numbers.h"
 
 #include <algorithm>
@@ -111,7 +111,7 @@ void TDrumPad::Process(std::span<float> left, std::span<float> right)
 {
     if (!fActive)
         return;
-    const platform::DENORMALCLASS flushDenormals;
+    const platform::TScopedAudioFloatMode floatMode;
     const std::scoped_lock lock(fLock);
     const std::size_t frames = std::min(left.size(), right.size());
     for (std::size_t done = 0; done < frames && fActive; done += fBufferLeft.size()) {

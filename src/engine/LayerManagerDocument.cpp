@@ -6,10 +6,8 @@
 #include "engine/Keys.h"
 #include "engine/LayerSources.h"
 #include "engine/Slots.h"
-#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/FileFinder.h"
-#include "shared/FileUtils.h"
 #include "shared/KestuGlobals.h"
 
 namespace kestu::engine {
@@ -23,7 +21,8 @@ void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFi
     TFileFinder::MakePathRelative(kitRelative, options.BaseFolder);
     af.AddString(Key(root, "SampleFile", index), kitRelative);
     const std::string projectFolder = GetGlobals().HostProperties.HostProjectPath.Get();
-    af.AddString(Key(root, "SampleFile_ProjectRelative", index), PROJECTRELATIVE);
+    af.AddString(Key(root, "SampleFile_ProjectRelative", index),
+                 platform::ToStoredPath(platform::ExtractRelativePath(projectFolder, fileName)));
     if (options.EmbedSamples)
         layer.Sample.Save(Key(root, "SampleData", index), af);
     af.AddInteger(Key(root, "LoopStart", index), layer.Sample.LoopStart());

@@ -172,10 +172,10 @@ void TFileFinder::RememberFolderOf(std::string_view fileName)
     fPreviousLocations.Update([fileName](auto& folders) { folders.push_back(ExtractFilePath(fileName)); });
 }
 
-void TFileFinder::MakePathRelative(std::string& fileName) const
+void TFileFinder::MakePathRelative(std::string& fileName, std::string_view baseFolder)
 {
     // The letter case is ignored only where that leads to the same folder: on Linux "kits" and "Kits" are two.
-    const std::string base = BaseFilePath();
+    const std::string base = IncludeTrailingSeparator(baseFolder);
     const std::string start = fileName.substr(0, base.size());
     if (base.empty() || FoldCase(start) != FoldCase(base))
         return;

@@ -73,7 +73,8 @@ public:
     std::string SearchFolder(std::string_view folder, std::string_view fileName, bool recursive);
 
     /// Replaces the base folder at the start of the path with "{DrumKit}". Other paths stay as they are.
-    void MakePathRelative(std::string& fileName) const;
+    void MakePathRelative(std::string& fileName) const { MakePathRelative(fileName, BaseFilePath()); }
+    static void MakePathRelative(std::string& fileName, std::string_view baseFolder);
 
     /// Replaces the first "{DrumKit}", in any letter case, with `folder`.
     static std::string ExpandDrumKitMacro(std::string_view path, std::string_view folder);
