@@ -19,7 +19,6 @@ public:
     TPoint ToScreen(TPoint client) const;
     /// What has been blitted, after painting what is invalid.
     const TBitmap& Pixels();
-    void SavePng(std::string_view fileName);
     std::vector<TAccessibleItem> AccessibleItems() { return fListener.AccessibleItems(); }
     /// Every area blitted so far; a test may clear it.
     std::vector<TRect> Blits;

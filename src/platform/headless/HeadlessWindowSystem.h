@@ -3,6 +3,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/window/ClickCounter.h"
 #include "platform/window/KeyHookList.h"
+#include "platform/window/Shell.h"
 #include "platform/window/TimerQueue.h"
 #include "platform/window/WindowSystem.h"
 
@@ -84,7 +85,7 @@ public:
     // What other programs would see or do.
     std::vector<std::string> FilesOnClipboard;
     std::vector<TShellRequest> ShellRequests;
-    int ShellResult;
+    int ShellResult = ShellSuccess;
     /// When set, the system has file dialogs of its own, and this answers for the user.
     std::function<std::string(const TChooserRequest&)> OnChoose;
 

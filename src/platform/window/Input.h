@@ -34,8 +34,15 @@ struct TShiftState {
     bool Middle = false;
 
     bool AnyButton() const { return Left || Right || Middle; }
-    void SetButton(TMouseButton button, bool held) {
+    void SetButton(TMouseButton button, bool held)
+    {
         (button == mbLeft ? Left : button == mbRight ? Right : Middle) = held;
+    }
+    /// Does nothing for a key that is no modifier.
+    void SetModifier(TVirtualKey key, bool held)
+    {
+        if (key == vkShift || key == vkControl || key == vkMenu)
+            (key == vkShift ? Shift : key == vkControl ? Ctrl : Alt) = held;
     }
     bool operator==(const TShiftState&) const = default;
 };

@@ -119,14 +119,14 @@ public:
     virtual bool HasChoosers() { return false; }
     /// Runs such a dialog: the chosen path, or empty when the user cancels.
     virtual std::string Choose(const TChooserRequest&) { return {}; }
-    /// The mask that matches programs in a file dialog.
-    virtual std::string ProgramMask() { return "*"; }
 
     /// Answers as the Windows shell does: 32 or less is an error code. See Shell.h for the friendlier forms.
     virtual int RunShell(const TShellRequest& request) = 0;
 
     /// Gets what a listener, timer or hook throws, since no exception may pass into the system's or the host's loop.
     std::function<void(std::exception_ptr)> OnException;
+    /// For the backends: makes the call, and hands what it throws to `OnException`, or else to the debugger.
+    void CallGuarded(const std::function<void()>& call) const noexcept;
 };
 
 /// The window system in use: the native one, unless another was put in its place.
