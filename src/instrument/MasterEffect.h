@@ -304,6 +304,14 @@ private:
     /// Null for an index out of range.
     engine::TDrumPad* FindPad(int index);
     const engine::TDrumPad* FindPad(int index) const;
+    engine::TLayerRef FindLayer(int padIndex, int layerIndex) const;
+
+    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then assigned in one step.
+    std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
+    /// A new pad with all that `pad` would save, its samples included.
+    std::unique_ptr<engine::TDrumPad> CopyOfPad(const engine::TDrumPad& pad);
+    /// Resets the pad and loads it, without the audio thread hearing anything in between.
+    void RefillPad(engine::TDrumPad& pad, std::string_view root, const shared::TAutoFile& af);
 
     void FinishReset();
     void KillAllPads();
@@ -314,11 +322,12 @@ private:
     void SetOnAllPads(TParName par, float value);
 
     void AssignNoteToSelectedPad(int note, float velocity);
+    void SelectFirstPadOf(int channel, int note);
     void EnterTriggerLearnMode();
     void ClearPadSelections();
 
     void SetPadPar(engine::TDrumPad& pad, TParName par, float value);
-    void SetViewPar(engine::TLayerData& layer, TParName par, float value);
+    void SetLayerPar(engine::TLayerData& layer, TParName par, float value);
 
     void SaveTriggerNoteState(shared::TAutoFile& af) const;
     void LoadTriggerNoteState(const shared::TAutoFile& af);
@@ -327,6 +336,9 @@ private:
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
     void LoadSettings(const shared::TAutoFile& af);
 
+    void LoadNeighbouringSample(int padIndex, int layer, int step);
+    bool RenderPad(const engine::TDrumPad& pad, audio::TAbSampleClass& render);
+    bool ReplaceWithRender(engine::TDrumPad& pad);
     void PreviewCell(const std::string& fileName);
 
     std::atomic<IPluginHost*> fHost = &NoHost();

@@ -89,6 +89,8 @@ public:
 
     /// The part of the monitor nearest to the point that windows may use.
     virtual TRect WorkArea(TPoint point) = 0;
+    /// The screen's resolution, for reports; nothing is scaled by it.
+    virtual int PixelsPerInch() { return 96; }
     /// In screen coordinates.
     virtual TPoint PointerPos() = 0;
     virtual void SetPointerPos(TPoint pos) = 0;

@@ -1,0 +1,178 @@
+#include "instrument/KestuMidiMap.h"
+
+#include "platform/system/Environment.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/KestuGlobals.h"
+#include "shared/TextUtils.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kestu::instrument {
+namespace {
+
+constexpr std::string_view BindingCountKey = "MappedControlCount";
+
+std::string MidiMapKey(std::string_view root, std::string_view name)
+{
+    return std::string(root).append(name);
+}
+
+std::string MidiMapKey(std::string_view root, std::string_view name, int index)
+{
+    return MidiMapKey(root, name) + shared::IntToString(index);
+}
+
+std::optional<TKestuMidiPar> ReadBinding(std::string_view root, const shared::TAutoFile& af, int index)
+{
+    TKestuMidiPar binding;
+    const std::string kindKey = MidiMapKey(root, "ParType", index);
+    const int kind = af.Contains(kindKey) ? af.IntegerOr(kindKey, -1) : binding.ParType;
+    if (kind < 0 || kind >= ParNameCount)
+        return std::nullopt;
+    binding.ParType = static_cast<TParName>(kind);
+    binding.PadIndex = af.IntegerOr(MidiMapKey(root, "PadIndex", index), binding.PadIndex);
+    binding.MidiCC = af.IntegerOr(MidiMapKey(root, "MidiCC", index), binding.MidiCC);
+    return binding;
+}
+
+template <typename TItems, typename TValue>
+auto FindBinding(TItems& items, TValue TKestuMidiPar::*field, TValue value)
+{
+    return std::find_if(items.begin(), items.end(), [&](const TKestuMidiPar& item) { return item.*field == value; });
+}
+
+/// Empty when there is no data folder.
+std::string MidiMapFileName()
+{
+    const std::string& dataDir = shared::GetGlobals().Directories.KestuDataDir;
+    return platform::DirectoryExists(dataDir) ? platform::JoinPath(dataDir, "MidiMap.dat") : std::string();
+}
+
+} // namespace
+
+TKestuMidiMap::TKestuMidiMap()
+{
+    fItems.reserve(MaxBindings);
+}
+
+std::vector<TKestuMidiPar> TKestuMidiMap::Items() const
+{
+    const std::scoped_lock lock(fMutex);
+    return fItems;
+}
+
+void TKestuMidiMap::Clear()
+{
+    const std::scoped_lock lock(fMutex);
+    fItems.clear();
+}
+
+void TKestuMidiMap::Unbind(TParName par)
+{
+    const std::scoped_lock lock(fMutex);
+    std::erase_if(fItems, [par](const TKestuMidiPar& item) { return item.ParType == par; });
+}
+
+int TKestuMidiMap::ControllerOf(TParName par) const
+{
+    const std::scoped_lock lock(fMutex);
+    const auto found = FindBinding(fItems, &TKestuMidiPar::ParType, par);
+    return found == fItems.end() ? NoController : found->MidiCC;
+}
+
+void TKestuMidiMap::Bind(const TKestuMidiPar& binding)
+{
+    const std::scoped_lock lock(fMutex);
+    const auto sameController = FindBinding(fItems, &TKestuMidiPar::MidiCC, binding.MidiCC);
+    if (sameController != fItems.end())
+        fItems.erase(sameController);
+
+    const auto sameKind = FindBinding(fItems, &TKestuMidiPar::ParType, binding.ParType);
+    if (sameKind != fItems.end())
+        *sameKind = binding;
+    else if (std::ssize(fItems) < MaxBindings)
+        fItems.push_back(binding);
+}
+
+std::span<const TParName> TKestuMidiMap::KindsOf(int controller, TKindBuffer& buffer) const
+{
+    const std::scoped_lock lock(fMutex);
+    std::size_t count = 0;
+    for (const TKestuMidiPar& item : fItems)
+        if (item.MidiCC == controller)
+            buffer[count++] = item.ParType;
+    return {buffer.data(), count};
+}
+
+void TKestuMidiMap::Load(std::string_view root, const shared::TAutoFile& af)
+{
+    const int count = std::min(af.IntegerOr(MidiMapKey(root, BindingCountKey), 0), MaxBindings);
+    std::vector<TKestuMidiPar> items;
+    for (int i = 0; i < count; ++i)
+        if (const auto binding = ReadBinding(root, af, i))
+            items.push_back(*binding);
+
+    const std::scoped_lock lock(fMutex);
+    fItems.assign(items.begin(), items.end());
+}
+
+void TKestuMidiMap::Save(std::string_view root, shared::TAutoFile& af) const
+{
+    const std::vector<TKestuMidiPar> items = Items();
+    af.AddInteger(MidiMapKey(root, BindingCountKey), static_cast<int>(items.size()));
+    int index = 0;
+    for (const TKestuMidiPar& item : items) {
+        af.AddInteger(MidiMapKey(root, "PadIndex", index), item.PadIndex);
+        af.AddInteger(MidiMapKey(root, "ParType", index), item.ParType);
+        af.AddInteger(MidiMapKey(root, "MidiCC", index), item.MidiCC);
+        ++index;
+    }
+}
+
+void TKestuMidiMap::LoadFromFile(std::string_view fileName)
+{
+    Clear();
+    try {
+        shared::TAutoFile af;
+        if (af.LoadFromFile(fileName))
+            Load({}, af);
+    } catch (const std::exception& error) {
+        platform::DebugOutput(error.what());
+    }
+}
+
+void TKestuMidiMap::SaveToFile(std::string_view fileName) const
+{
+    try {
+        shared::TAutoFile af;
+        Save({}, af);
+        af.SaveToFile(fileName);
+    } catch (const std::exception& error) {
+        platform::DebugOutput(error.what());
+    }
+}
+
+TKestuMidiMap& SharedMidiMap()
+{
+    static TKestuMidiMap map;
+    return map;
+}
+
+void LoadSharedMidiMap()
+{
+    TKestuMidiMap& map = SharedMidiMap();
+    if (const std::string fileName = MidiMapFileName(); platform::FileExists(fileName))
+        map.LoadFromFile(fileName);
+}
+
+void SaveSharedMidiMap()
+{
+    platform::DebugOutput("Enter: uKestuMidiLearn Finalization");
+    if (const std::string fileName = MidiMapFileName(); !fileName.empty())
+        SharedMidiMap().SaveToFile(fileName);
+    platform::DebugOutput("Leave: uKestuMidiLearn Finalization");
+}
+
+} // namespace kestu::instrument

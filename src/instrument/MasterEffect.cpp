@@ -1,0 +1,186 @@
+#include "instrument/MasterEffect.h"
+
+#include "instrument/ThreadBoundPrompt.h"
+#include "platform/system/Numbers.h"
+#include "platform/system/Text.h"
+#include "shared/FileUtils.h"
+#include "shared/KestuGlobals.h"
+#include "shared/TemporaryFiles.h"
+
+#include <utility>
+
+namespace kestu::instrument {
+
+using engine::TDrumPad;
+
+namespace {
+
+std::atomic<int> LiveInstanceCount = 0;
+
+/// Pads can be neither copied nor moved, so each is made in its place.
+template <std::size_t... Index>
+std::array<TDrumPad, sizeof...(Index)> MakePads(float sampleRate, std::index_sequence<Index...>)
+{
+    return {(static_cast<void>(Index), TDrumPad(sampleRate))...};
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count)
+{
+    const std::u32string characters = platform::DecodeUtf8(text);
+    return characters.size() <= count ? std::string(text) : platform::EncodeUtf8(characters.substr(0, count));
+}
+
+} // namespace
+
+TMasterEffect::TMasterEffect(const TPlugCreateInfo& createInfo)
+    : Pads(MakePads(createInfo.SampleRate, std::make_index_sequence<shared::PadCount>())),
+      PreviewPad(createInfo.SampleRate), BrowserIsVisible(shared::GetGlobals().Options.BrowserDefaultsOpen),
+      fSampleRate(createInfo.SampleRate),
+      fMidiManager([this](TParName par, float value) { SetKestuParAuto(par, value); })
+{
+    fAudioPreviewPlayer.SetSampleRate(platform::Round(createInfo.SampleRate));
+    for (TDrumPad& pad : Pads) {
+        pad.SetMaxOutputs(MaxOutputCount);
+        pad.SetFileFinder(&fFileFinder);
+    }
+    PreviewPad.SetFileFinder(&fFileFinder);
+    ResetParameters();
+    ++LiveInstanceCount;
+}
+
+TMasterEffect::~TMasterEffect()
+{
+    if (--LiveInstanceCount > 0)
+        return;
+    try {
+        shared::DeleteTemporaryFiles();
+    } catch (const std::exception&) {
+        // They stay listed for the next time.
+    }
+}
+
+void TMasterEffect::SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt)
+{
+    fFileFinder.SetPrompt(std::make_shared<TThreadBoundPrompt>(std::move(prompt)));
+}
+
+void TMasterEffect::ResetParameters()
+{
+    for (TDrumPad& pad : Pads)
+        pad.ResetParameters();
+    FinishReset();
+}
+
+void TMasterEffect::ResetUnlockedPads()
+{
+    for (TDrumPad& pad : Pads)
+        if (!pad.IsLocked())
+            pad.ResetParameters();
+    FinishReset();
+}
+
+void TMasterEffect::FinishReset()
+{
+    fDrumKitInfo.Update([](TDrumKitInfo& info) {
+        info.Loaded = false;
+        info.KitName = "(no kit)";
+    });
+    LoadDefaultNoteMap();
+    SelectPad(0);
+    OrphanedSamplesExist = HasOrphanedSamples();
+}
+
+void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
+{
+    constexpr std::size_t MaxLength = 255;
+    info.Filename = FirstCharacters(info.Filename, MaxLength);
+    info.KitName = FirstCharacters(info.KitName, MaxLength);
+    fDrumKitInfo = std::move(info);
+}
+
+float TMasterEffect::PreviewVolume() const
+{
+    return shared::GetGlobals().Options.PreviewVolume;
+}
+
+void TMasterEffect::SetPreviewVolume(float volume)
+{
+    shared::GetGlobals().Options.PreviewVolume = volume;
+    fAudioPreviewPlayer.SetVolume(volume);
+}
+
+void TMasterEffect::SetIsGuiVisible(bool visible)
+{
+    fIsGuiVisible = visible;
+    SamplePointLastEdited = spNone;
+    IgnoreAutoSelect = false;
+}
+
+int TMasterEffect::WindowWidth() const
+{
+    constexpr int WidthWithoutBrowser = 576;
+    return BrowserIsVisible ? MaxWindowWidth : WidthWithoutBrowser;
+}
+
+void TMasterEffect::InvalidateDisplay()
+{
+    SampleDisplayNeedsUpdate = true;
+    DoUpdateDisplay();
+}
+
+void TMasterEffect::SamplesChanged()
+{
+    OrphanedSamplesExist = HasOrphanedSamples();
+    InvalidateDisplay();
+}
+
+void TMasterEffect::ReportSampleError(const std::string& fileName)
+{
+    ErrorSampleName = fileName;
+    ErrorLoadingSample = true;
+}
+
+TDrumPad* TMasterEffect::FindPad(int index)
+{
+    return const_cast<TDrumPad*>(std::as_const(*this).FindPad(index));
+}
+
+const TDrumPad* TMasterEffect::FindPad(int index) const
+{
+    return index >= 0 && index < shared::PadCount ? &Pads[index] : nullptr;
+}
+
+engine::TLayerRef TMasterEffect::FindLayer(int padIndex, int layerIndex) const
+{
+    const TDrumPad* pad = FindPad(padIndex);
+    const bool exists = pad && layerIndex >= 0 && layerIndex < shared::MaxLayers;
+    return exists ? pad->LayerManager().GetLayerData(layerIndex) : nullptr;
+}
+
+std::unique_ptr<TDrumPad> TMasterEffect::NewScratchPad(const TDrumPad& pad)
+{
+    auto scratch = std::make_unique<TDrumPad>(SampleRate());
+    scratch->SetMaxOutputs(MaxOutputCount);
+    scratch->SetFileFinder(&fFileFinder);
+    scratch->ResetParameters();
+    scratch->SetPlayMode(pad.PlayMode());
+    scratch->SetVoiceMode(pad.VoiceMode());
+    scratch->SetCurOutput(pad.CurOutput());
+    scratch->SetIsLocked(pad.IsLocked());
+    return scratch;
+}
+
+void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared::TAutoFile& af)
+{
+    const auto scratch = NewScratchPad(pad);
+    scratch->Load(root, af);
+    pad.Assign(*scratch);
+}
+
+std::string PadNameFromFile(std::string_view fileName)
+{
+    constexpr std::size_t MaxLength = 16;
+    return FirstCharacters(shared::ExtractFileNameNoExt(fileName), MaxLength);
+}
+
+} // namespace kestu::instrument

@@ -1,0 +1,213 @@
+#include "instrument/MasterEffect.h"
+
+#include "platform/system/Environment.h"
+#include "platform/system/Files.h"
+#include "platform/system/Numbers.h"
+#include "platform/system/Paths.h"
+#include "shared/KestuGlobals.h"
+
+#include <algorithm>
+
+namespace kestu::instrument {
+
+using engine::TDrumPad;
+using shared::PadCount;
+
+namespace {
+
+constexpr int FirstDefaultNote = 36;
+
+float VelocityFromMidi(int velocity)
+{
+    return static_cast<float>(velocity) / MaxMidiValue;
+}
+
+shared::TPadRegion RegionOfOneNote(int note)
+{
+    return {shared::AnyChannel, note, note, note};
+}
+
+/// While any pad is soloed, mute is not looked at.
+bool IsAudible(const TDrumPad& pad, bool anySolo)
+{
+    return anySolo ? pad.IsSolo() : !pad.IsMute();
+}
+
+std::optional<std::string> FindDefaultTriggerMap()
+{
+    const std::string& folder = shared::GetGlobals().Directories.TriggerMapDir;
+    for (const char* name : {"Default.ini", "Default.map"})
+        if (auto path = platform::FindStoredPath(platform::JoinPath(folder, name)))
+            return path;
+    return std::nullopt;
+}
+
+} // namespace
+
+void TMasterEffect::Trigger(int channel, int note, int velocity)
+{
+    if (IsTriggerLearnActive()) {
+        AssignNoteToSelectedPad(note, VelocityFromMidi(velocity));
+        return;
+    }
+
+    const bool autoSelect =
+        shared::GetGlobals().Options.AutoSelectPad && !IgnoreAutoSelect && PlayState() == psHostStopped;
+    if (autoSelect)
+        SelectFirstPadOf(channel, note);
+
+    // All choking comes first, so that pads on one note cannot cut each other's new hit.
+    for (int i = 0; i < PadCount; ++i)
+        if (Pads[i].Region().Contains(channel, note))
+            ChokeCutGroup(i);
+
+    const bool anySolo = SoloCount() > 0;
+    for (int i = 0; i < PadCount; ++i) {
+        const shared::TPadRegion region = Pads[i].Region();
+        if (region.Contains(channel, note) && IsAudible(Pads[i], anySolo)) {
+            Pads[i].Trigger(VelocityFromMidi(velocity), static_cast<float>(note - region.RootNote), autoSelect);
+            TriggerLinkedPads(i, velocity);
+        }
+    }
+}
+
+void TMasterEffect::SelectFirstPadOf(int channel, int note)
+{
+    SampleDisplayNeedsUpdate = true;
+    for (int i = 0; i < PadCount; ++i) {
+        if (Pads[i].Region().Contains(channel, note)) {
+            SelectPad(i);
+            return;
+        }
+    }
+}
+
+void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity)
+{
+    const TDrumPad* hitPad = FindPad(padIndex);
+    if (!hitPad)
+        return;
+
+    const bool anySolo = SoloCount() > 0;
+    const auto play = [&](TDrumPad& pad) {
+        if (IsAudible(pad, anySolo))
+            pad.Trigger(VelocityFromMidi(velocity), 0, false);
+    };
+    for (TDrumPad& pad : Pads)
+        if (pad.PadLink() == padIndex)
+            play(pad);
+    if (TDrumPad* target = FindPad(hitPad->PadLink()))
+        play(*target);
+}
+
+void TMasterEffect::ChokeCutGroup(int padIndex)
+{
+    const TDrumPad* hitPad = FindPad(padIndex);
+    const int group = hitPad ? hitPad->Cut() : 0;
+    if (group == 0)
+        return;
+    for (TDrumPad& pad : Pads)
+        if (pad.CutBy() == group)
+            pad.QuickRelease();
+}
+
+void TMasterEffect::Release(int channel, int note)
+{
+    for (int i = 0; i < PadCount; ++i)
+        if (Pads[i].Region().Contains(channel, note))
+            ReleasePad(i);
+}
+
+void TMasterEffect::ReleasePad(int padIndex)
+{
+    if (TDrumPad* pad = FindPad(padIndex))
+        pad->Release();
+    ReleaseLinkedPads(padIndex);
+}
+
+void TMasterEffect::ReleaseLinkedPads(int padIndex)
+{
+    if (!FindPad(padIndex))
+        return;
+    for (TDrumPad& pad : Pads)
+        if (pad.PadLink() == padIndex)
+            pad.Release();
+}
+
+void TMasterEffect::LearnTriggerNote()
+{
+    EnterTriggerLearnMode();
+    fAutoAssignNote = true;
+}
+
+void TMasterEffect::LearnAllTriggerNotes()
+{
+    EnterTriggerLearnMode();
+    ClearPadSelections();
+    fAutoAssignNoteAll = true;
+}
+
+void TMasterEffect::EnterTriggerLearnMode()
+{
+    if (!IsTriggerLearnActive())
+        fPreviousPadDisplayMode = PadDisplayMode.Exchange(pdNote);
+}
+
+void TMasterEffect::ExitTriggerLearnMode()
+{
+    if (IsTriggerLearnActive())
+        PadDisplayMode = fPreviousPadDisplayMode;
+    fAutoAssignNote = false;
+    fAutoAssignNoteAll = false;
+    InvalidateDisplay();
+}
+
+void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity)
+{
+    TDrumPad& pad = SelectedPad();
+    pad.SetRegion(RegionOfOneNote(note));
+    pad.Trigger(velocity, 0, false);
+    // Clearing in place frees no memory.
+    TriggerMapFileName.Update([](std::string& name) { name.clear(); });
+    if (fAutoAssignNote)
+        ExitTriggerLearnMode();
+}
+
+void TMasterEffect::LoadDefaultNoteMap()
+{
+    for (int i = 0; i < PadCount; ++i)
+        Pads[i].SetRegion(RegionOfOneNote(FirstDefaultNote + i));
+    TriggerMapFileName = std::string();
+
+    try {
+        if (const auto fileName = FindDefaultTriggerMap())
+            LoadTriggerMap(*fileName);
+    } catch (const std::exception& error) {
+        // A damaged default map must not keep an instance from starting.
+        platform::DebugOutput(error.what());
+    }
+    InvalidateDisplay();
+}
+
+std::string TMasterEffect::GetKeyName(int channel, int keyNumber) const
+{
+    for (const TDrumPad& pad : Pads)
+        if (pad.Region().Contains(channel, keyNumber))
+            return pad.PadName();
+    return {};
+}
+
+void TMasterEffect::DrumPad_MouseDown(int padIndex, float velocity)
+{
+    const TDrumPad* pad = FindPad(padIndex);
+    if (pad && shared::GetGlobals().Options.SendMidiFromMouseInput)
+        fRealTimeMidiOutput.NoteOn(pad->Region().RootNote,
+                                   std::clamp(platform::Trunc(velocity * MaxMidiValue), 0, MaxMidiValue));
+}
+
+void TMasterEffect::DrumPad_MouseUp()
+{
+    fRealTimeMidiOutput.NoteOff();
+}
+
+} // namespace kestu::instrument

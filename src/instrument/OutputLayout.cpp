@@ -1,0 +1,74 @@
+#include "instrument/OutputLayout.h"
+
+#include "shared/KestuGlobals.h"
+
+#include <algorithm>
+
+namespace kestu::instrument {
+namespace {
+
+int ChooseInitialOutputCount()
+{
+    const shared::TKestuGlobals& globals = shared::GetGlobals();
+    const shared::TWorkAroundPolicies& policies = globals.WorkAroundPolicies;
+    int count = globals.Options.DefaultNumberOfOutputs;
+    if (policies.OutputsAreFixed())
+        count = policies.FixedOutputCount();
+    else if (policies.UseMaxOutputs())
+        count = MaxOutputCount;
+    return std::clamp(count - count % 2, 2, MaxOutputCount);
+}
+
+} // namespace
+
+TOutputLayout::TOutputLayout() : fInitialCount(ChooseInitialOutputCount()), fCount(fInitialCount) {}
+
+bool TOutputLayout::IsValidCount(int count)
+{
+    return count >= 2 && count <= MaxOutputCount && count % 2 == 0;
+}
+
+bool TOutputLayout::IsChangeable()
+{
+    const shared::TWorkAroundPolicies& policies = shared::GetGlobals().WorkAroundPolicies;
+    return !policies.OutputsAreFixed() && !policies.UseMaxOutputs();
+}
+
+void TOutputLayout::Apply(int count, IPluginHost& host)
+{
+    if (!IsValidCount(count))
+        return;
+
+    const std::string hostName = shared::GetGlobals().HostProperties.HostName.Get();
+    if (hostName.find("REAPER") != std::string::npos) {
+        // It follows a change without being asked first.
+        Announce(count, host);
+    } else if (hostName == "Podium") {
+        // It reads the layout only after suspending the instance.
+        if (host.IOChanged())
+            fPendingCount = count;
+    } else if (hostName.find("Cakewalk") == std::string::npos && host.IOChanged()) {
+        Announce(count, host);
+    }
+}
+
+void TOutputLayout::ApplyPending(IPluginHost& host)
+{
+    const int count = fPendingCount.Exchange(NonePending);
+    if (count == NonePending)
+        return;
+    fCount = std::min(Count(), count);
+    host.SetNumOutputs(count);
+    fCount = count;
+}
+
+void TOutputLayout::Announce(int count, IPluginHost& host)
+{
+    // The host may process at any moment, with the old layout or the new one.
+    fCount = std::min(Count(), count);
+    host.SetNumOutputs(count);
+    host.IOChanged();
+    fCount = count;
+}
+
+} // namespace kestu::instrument

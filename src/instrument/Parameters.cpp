@@ -1,0 +1,205 @@
+#include "instrument/MasterEffect.h"
+
+#include "instrument/KnobMapping.h"
+#include "platform/system/Numbers.h"
+#include "shared/TextUtils.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kestu::instrument {
+
+using engine::TDrumPad;
+using engine::TLayerData;
+
+namespace {
+
+float BendInSemitones(TPitchBendLink link, float value)
+{
+    switch (link) {
+    case pb6Tones: return 12 * value - 6;
+    case pb12Tones: return 24 * value - 12;
+    default: return 0;
+    }
+}
+
+/// The kinds that belong to the one waveform that the editor shows.
+bool IsWaveformKind(TParName par)
+{
+    return par >= pnSampleStart && par <= pnSampleZoom;
+}
+
+/// A marker's knob spans the frames in view, which are all of them until the editor has shown the layer.
+int MarkerFrame(const TLayerData& layer, float value)
+{
+    int first = layer.Parameters.FirstSample;
+    int last = layer.Parameters.LastSample;
+    if (last <= first) {
+        first = 0;
+        last = layer.Sample.SampleFrames() - 1;
+    }
+    return platform::Round(static_cast<double>(value) * (last - first)) + first + 1;
+}
+
+float ZoomCentre(const audio::TAbSampleClass& sample, TSamplePointLastEdited lastEdited)
+{
+    if (sample.SampleFrames() == 0)
+        return 0;
+    int marker = std::min(sample.LoopStart(), sample.LoopEnd());
+    if (lastEdited != spNone)
+        marker = lastEdited == spStart ? sample.LoopStart() : sample.LoopEnd();
+    return static_cast<float>(static_cast<double>(marker) / sample.SampleFrames());
+}
+
+double DisplayedNumber(const TDrumPad& pad, TParName par)
+{
+    switch (par) {
+    case pnPadPitch: return pad.Pitch();
+    case pnPadVolume: return pad.Volume() * 200.0 - 100;
+    case pnPadBalance: return pad.Balance() * 200.0 - 100;
+    case pnFxParOne: return pad.FxParOne() * 100.0;
+    case pnFxParTwo: return pad.FxParTwo() * 100.0;
+    default: return GetPadKnob(pad, par) * 100.0;
+    }
+}
+
+double DisplayedNumber(const engine::TLayerPar& layer, TParName par)
+{
+    switch (par) {
+    case pnSamplePitch: return layer.SamplePitch;
+    case pnSampleBalance: return layer.SamplePan() * 200.0 - 100;
+    default: return GetLayerKnob(layer, par) * 100.0;
+    }
+}
+
+} // namespace
+
+void TMasterEffect::SetKestuPar(int padIndex, int layerIndex, TParName par, float value)
+{
+    if (IsLayerKind(par)) {
+        if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
+            SetLayerPar(*layer, par, LimitKnobValue(value));
+    } else if (TDrumPad* pad = FindPad(padIndex)) {
+        SetPadPar(*pad, par, LimitKnobValue(value));
+    }
+}
+
+void TMasterEffect::SetPadPar(TDrumPad& pad, TParName par, float value)
+{
+    const int lastPair = NumOutputs() / 2 - 1;
+    switch (par) {
+    case pnGlobalPitch: pad.SetGlobalPitch(BendInSemitones(PitchBendLink, value)); break;
+    case pnGlobalVolume: pad.SetGlobalVolume(ModWheelLink == mwVolume ? value : 1); break;
+    case pnPadOutputSelector: pad.SetCurOutput(platform::Round(static_cast<double>(value) * lastPair)); break;
+    default: SetPadKnob(pad, par, value);
+    }
+}
+
+void TMasterEffect::SetLayerPar(TLayerData& layer, TParName par, float value)
+{
+    switch (par) {
+    case pnSampleStart:
+        layer.Sample.SetLoopStart(MarkerFrame(layer, value));
+        SamplePointLastEdited = spStart;
+        break;
+    case pnSampleEnd:
+        layer.Sample.SetLoopEnd(MarkerFrame(layer, value));
+        SamplePointLastEdited = spEnd;
+        break;
+    case pnSampleScroll: layer.Parameters.ZoomOffset = value; break;
+    case pnSampleZoom:
+        layer.Parameters.ZoomOffset = ZoomCentre(layer.Sample, SamplePointLastEdited);
+        layer.Parameters.ZoomLevel = value;
+        break;
+    default: SetLayerKnob(layer.Parameters, par, value);
+    }
+    if (IsWaveformKind(par))
+        SampleDisplayNeedsUpdate = true;
+}
+
+float TMasterEffect::GetKestuPar(int padIndex, int layerIndex, TParName par) const
+{
+    if (IsLayerKind(par)) {
+        const engine::TLayerRef layer = FindLayer(padIndex, layerIndex);
+        return layer ? LimitKnobValue(GetLayerKnob(layer->Parameters, par)) : 0;
+    }
+    const TDrumPad* pad = FindPad(padIndex);
+    return pad ? LimitKnobValue(GetPadKnob(*pad, par)) : 0;
+}
+
+void TMasterEffect::SetKestuParAuto(TParName par, float value)
+{
+    // With several pads selected, the editor shows all of their layers as selected.
+    const auto setLayersOf = [&](int padIndex, bool all) {
+        const engine::TLayerManager& layers = Pads[padIndex].LayerManager();
+        if (layers.SelectedCount() == 0) {
+            SetKestuPar(padIndex, 0, par, value);
+            return;
+        }
+        for (int layer = 0; layer < layers.SampleCount(); ++layer)
+            if (all || layers.GetLayerSelected(layer))
+                SetKestuPar(padIndex, layer, par, value);
+    };
+
+    const int selected = PadSelected();
+    if (IsWaveformKind(par)) {
+        SetKestuPar(selected, Pads[selected].LayerIndex(), par, value);
+    } else if (PadMultiSelectCount() == 1) {
+        setLayersOf(selected, false);
+    } else {
+        for (int i = 0; i < shared::PadCount; ++i)
+            if (Pads[i].IsMultiSelected())
+                setLayersOf(i, true);
+    }
+}
+
+void TMasterEffect::SetParameterToDefault(int padIndex, int layerIndex, TParName par)
+{
+    const std::optional<float> value = DefaultKnobValue(par);
+    if (!value)
+        throw std::invalid_argument("Unexpected Parameter");
+    SetKestuPar(padIndex, layerIndex, par, *value);
+}
+
+std::string TMasterEffect::GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const
+{
+    double number = 0;
+    if (IsLayerKind(par)) {
+        if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
+            number = DisplayedNumber(layer->Parameters, par);
+    } else if (const TDrumPad* pad = FindPad(padIndex)) {
+        number = DisplayedNumber(*pad, par);
+    }
+    return shared::IntToString(platform::Round(number));
+}
+
+void TMasterEffect::setParameter(int index, float value)
+{
+    const TKestuPar& entry = fKestuParameters.Parameter(index);
+    SetKestuPar(entry.PadIndex, NoLayer, entry.ParType, value);
+}
+
+float TMasterEffect::getParameter(int index) const
+{
+    const TKestuPar& entry = fKestuParameters.Parameter(index);
+    return GetKestuPar(entry.PadIndex, NoLayer, entry.ParType);
+}
+
+std::string TMasterEffect::GetParName(int index) const
+{
+    const TKestuPar& entry = fKestuParameters.Parameter(index);
+    return entry.PadIndex == NoPad ? entry.Name : shared::IntToStrZeroPad(entry.PadIndex + 1, 2) + " " + entry.Name;
+}
+
+std::string TMasterEffect::GetParUnits(int index) const
+{
+    return fKestuParameters.Parameter(index).Units;
+}
+
+std::string TMasterEffect::GetParDisplay(int index) const
+{
+    const TKestuPar& entry = fKestuParameters.Parameter(index);
+    return GetKestuParDisplay(entry.PadIndex, NoLayer, entry.ParType);
+}
+
+} // namespace kestu::instrument

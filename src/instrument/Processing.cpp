@@ -1,0 +1,170 @@
+#include "instrument/MasterEffect.h"
+
+#include "engine/PitchStepTable.h"
+#include "platform/system/Numbers.h"
+
+#include <algorithm>
+
+namespace kestu::instrument {
+
+using engine::TDrumPad;
+
+namespace {
+
+enum TReservedController { ccModWheel = 1, ccAllSoundOff = 120, ccAllNotesOff = 123 };
+
+constexpr float MaxPitchBend = 16383;
+
+/// Lets a source add into one pair of outputs. Where the host gave no channel, it plays on unheard.
+template <typename TSource>
+void MixInto(TSource& source, std::span<float* const> outs, std::size_t pair, std::size_t frames)
+{
+    const auto channel = [&](std::size_t index) { return index < outs.size() ? outs[index] : nullptr; };
+    float* const left = channel(2 * pair);
+    float* const right = channel(2 * pair + 1);
+    if (left && right) {
+        source.Process({left, frames}, {right, frames});
+        return;
+    }
+
+    constexpr std::size_t PieceSize = 256;
+    for (std::size_t done = 0; done < frames; done += PieceSize) {
+        const std::size_t piece = std::min(PieceSize, frames - done);
+        std::array<float, PieceSize> unheardLeft{};
+        std::array<float, PieceSize> unheardRight{};
+        source.Process({left ? left + done : unheardLeft.data(), piece},
+                       {right ? right + done : unheardRight.data(), piece});
+    }
+}
+
+} // namespace
+
+void TMasterEffect::SetSampleRate(float sampleRate)
+{
+    fSampleRate = sampleRate;
+    for (TDrumPad& pad : Pads)
+        pad.UpdateSampleRate(sampleRate);
+    PreviewPad.UpdateSampleRate(sampleRate);
+    fAudioPreviewPlayer.SetSampleRate(platform::Round(sampleRate));
+    engine::BuildPitchStepTable(sampleRate);
+}
+
+void TMasterEffect::SetBlockSize(int size)
+{
+    for (TDrumPad& pad : Pads)
+        pad.SetBufferSize(size);
+    PreviewPad.SetBufferSize(size);
+}
+
+void TMasterEffect::Resume()
+{
+    fProcessingActive = true;
+}
+
+void TMasterEffect::Suspend()
+{
+    fProcessingActive = false;
+    fAudioPreviewPlayer.Kill();
+    fOutputs.ApplyPending(Host());
+}
+
+void TMasterEffect::SetPlayState(TPlayState state)
+{
+    fPlayState = state;
+    if (state == psHostStopped)
+        KillAllPads();
+}
+
+void TMasterEffect::KillAllPads()
+{
+    for (TDrumPad& pad : Pads)
+        pad.Kill();
+}
+
+void TMasterEffect::ProcessMidiEvent(const platform::VstMidiEvent& event)
+{
+    const int channel = event.MidiData[0] & MidiChannelMask;
+    const int data1 = event.MidiData[1] & MidiDataMask;
+    const int data2 = event.MidiData[2] & MidiDataMask;
+    switch (event.MidiData[0] & MidiStatusMask) {
+    case msNoteOn: data2 > 0 ? Trigger(channel, data1, data2) : Release(channel, data1); break;
+    case msNoteOff: Release(channel, data1); break;
+    case msController: ProcessController(data1, data2); break;
+    case msPitchBend: SetOnAllPads(pnGlobalPitch, static_cast<float>(data2 * 128 + data1) / MaxPitchBend); break;
+    default: break;
+    }
+}
+
+void TMasterEffect::ProcessController(int controller, int value)
+{
+    if (controller == ccAllSoundOff || controller == ccAllNotesOff) {
+        KillAllPads();
+        return;
+    }
+    if (controller == ccModWheel) {
+        // An ignored wheel brings the pads back to full volume, or one that was left down would silence them for good.
+        SetOnAllPads(pnGlobalVolume, static_cast<float>(value) / MaxMidiValue);
+        if (ModWheelLink != mwIgnore)
+            return;
+    }
+    fMidiManager.ProcessMidi(controller, value);
+}
+
+void TMasterEffect::SetOnAllPads(TParName par, float value)
+{
+    for (TDrumPad& pad : Pads)
+        SetPadPar(pad, par, value);
+}
+
+void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFrames)
+{
+    if (sampleFrames <= 0)
+        return;
+    const auto frames = static_cast<std::size_t>(sampleFrames);
+    outs = outs.first(std::min(outs.size(), static_cast<std::size_t>(NumOutputs())));
+    for (float* channel : outs)
+        if (channel)
+            std::fill_n(channel, frames, 0.0f);
+
+    MixInto(fAudioPreviewPlayer, outs, 0, frames);
+    if (PreviewPad.Active())
+        MixInto(PreviewPad, outs, 0, frames);
+
+    const int lastPair = std::max(static_cast<int>(outs.size()) / 2 - 1, 0);
+    for (TDrumPad& pad : Pads)
+        if (pad.Active())
+            MixInto(pad, outs, static_cast<std::size_t>(std::clamp(pad.CurOutput(), 0, lastPair)), frames);
+}
+
+void TMasterEffect::ProcessBlockEnd()
+{
+    shared::TMessageData message;
+    while (fMessageQueue.Pop(message))
+        CarryOut(message);
+}
+
+void TMasterEffect::Request(TRequest request, int value1, int value2, const std::string& text)
+{
+    if (ProcessingActive())
+        fMessageQueue.Push(request, value1, value2, text);
+    else
+        CarryOut({request, value1, value2, text});
+}
+
+void TMasterEffect::CarryOut(const shared::TMessageData& message)
+{
+    switch (message.ID) {
+    case rqReplaceSample: ReplaceSampleNow(message.Value1, message.Value2, message.Text); break;
+    case rqChangeNumOutputs: ApplyNumOutputs(message.Value1); break;
+    case rqLoadSample: LoadSampleNow(message.Value1, message.Text); break;
+    default: break;
+    }
+}
+
+void TMasterEffect::ChangeNumOutputs(int newNumOutputs)
+{
+    if (TOutputLayout::IsChangeable())
+        Request(rqChangeNumOutputs, newNumOutputs);
+}
+
+} // namespace kestu::instrument

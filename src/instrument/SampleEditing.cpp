@@ -1,0 +1,161 @@
+#include "instrument/MasterEffect.h"
+
+#include "audio/AudioIO.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/FileUtils.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kestu::instrument {
+
+using engine::TDrumPad;
+using namespace platform;
+
+namespace {
+
+/// Readers tell of some damage by raising, and a queued load has no caller to catch that.
+template <typename TLoad>
+bool LoadSucceeds(TLoad load)
+{
+    try {
+        return load();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// The nearest audio file after (step 1) or before (step -1) a file in its folder; empty when there is none.
+std::string NeighbouringAudioFile(const std::string& fileName, int step)
+{
+    const std::string folder = ExtractFileDir(fileName);
+    std::vector<std::string> names = shared::ListFiles(folder, "*.*");
+    if (step < 0)
+        std::reverse(names.begin(), names.end());
+
+    const auto start = std::find(names.begin(), names.end(), ExtractFileName(fileName));
+    if (start == names.end())
+        return {};
+    const auto found = std::find_if(start + 1, names.end(), [&](const std::string& name) {
+        return audio::IsValidAudioFile(JoinPath(folder, name));
+    });
+    return found == names.end() ? std::string() : JoinPath(folder, *found);
+}
+
+} // namespace
+
+void TMasterEffect::LoadSample(int padIndex, const std::string& fileName)
+{
+    LoadSamples(padIndex, {fileName});
+}
+
+void TMasterEffect::LoadSamples(int padIndex, const std::vector<std::string>& fileNames)
+{
+    TDrumPad* pad = FindPad(padIndex);
+    if (!pad || fileNames.empty())
+        return;
+
+    StopPreview();
+    for (const std::string& fileName : fileNames)
+        Request(rqLoadSample, padIndex, 0, fileName);
+    if (pad->PadName().empty())
+        pad->SetPadName(PadNameFromFile(fileNames.front()));
+}
+
+void TMasterEffect::ReplaceSample(int padIndex, int layer, const std::string& fileName)
+{
+    if (FileExists(fileName))
+        Request(rqReplaceSample, padIndex, layer, fileName);
+}
+
+void TMasterEffect::LoadNextSample(int padIndex, int layer)
+{
+    LoadNeighbouringSample(padIndex, layer, 1);
+}
+
+void TMasterEffect::LoadPrevSample(int padIndex, int layer)
+{
+    LoadNeighbouringSample(padIndex, layer, -1);
+}
+
+void TMasterEffect::LoadNeighbouringSample(int padIndex, int layer, int step)
+{
+    const engine::TLayerRef current = FindLayer(padIndex, layer);
+    if (current && FileExists(current->Sample.Filename()))
+        ReplaceSample(padIndex, layer, NeighbouringAudioFile(current->Sample.Filename(), step));
+}
+
+void TMasterEffect::LoadSampleNow(int padIndex, const std::string& fileName)
+{
+    TDrumPad* pad = FindPad(padIndex);
+    if (!pad || pad->LayerManager().SampleCount() == shared::MaxLayers)
+        return;
+
+    if (!LoadSucceeds([&] { return pad->LayerManager().LoadSample(fileName); }))
+        ReportSampleError(fileName);
+    SamplesChanged();
+}
+
+void TMasterEffect::ReplaceSampleNow(int padIndex, int layer, const std::string& fileName)
+{
+    if (!FindLayer(padIndex, layer))
+        return;
+
+    TDrumPad& pad = Pads[padIndex];
+    if (!LoadSucceeds([&] { return pad.LayerManager().ReplaceSample(layer, fileName); }))
+        ReportSampleError(fileName);
+    else if (pad.LayerManager().SampleCount() == 1 && !pad.CustomName())
+        pad.SetPadName(PadNameFromFile(fileName));
+    SamplesChanged();
+}
+
+void TMasterEffect::DeleteSample(int padIndex, int layer)
+{
+    if (const engine::TLayerRef doomed = FindLayer(padIndex, layer); doomed && doomed->Sample.IsValid())
+        Pads[padIndex].DeleteLayer(layer);
+    SamplesChanged();
+}
+
+void TMasterEffect::ResetPad(int padIndex)
+{
+    if (TDrumPad* pad = FindPad(padIndex))
+        pad->ResetParameters();
+    SamplesChanged();
+}
+
+void TMasterEffect::RenamePad(int padIndex, const std::string& name)
+{
+    TDrumPad* pad = FindPad(padIndex);
+    if (!pad)
+        return;
+    pad->SetPadName(name);
+    pad->SetCustomName(true);
+    InvalidateDisplay();
+}
+
+bool TMasterEffect::SaveSample(int padIndex, int layer, const std::string& fileName)
+{
+    const engine::TLayerRef saved = FindLayer(padIndex, layer);
+    if (!saved || !saved->Sample.IsValid() || !saved->Sample.SaveSample(fileName))
+        return false;
+    saved->Sample.SetSampleName(ExtractFileName(fileName));
+    saved->Sample.SetFilename(fileName);
+    SamplesChanged();
+    return true;
+}
+
+std::string TMasterEffect::MakeUniqueSampleName(std::string name) const
+{
+    std::set<std::string> taken;
+    for (const TDrumPad& pad : Pads)
+        for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
+            if (layer->Sample.IsValid())
+                taken.insert(ExtractFileName(layer->Sample.SampleName()));
+
+    while (taken.contains(ExtractFileName(name)))
+        name = shared::IncrementFileNameNumber(name, 2);
+    return name;
+}
+
+} // namespace kestu::instrument

@@ -1,0 +1,216 @@
+#include "instrument/MasterEffect.h"
+
+#include "platform/system/Environment.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/FileUtils.h"
+#include "shared/KestuGlobals.h"
+#include "shared/TextUtils.h"
+
+#include <algorithm>
+
+namespace kestu::instrument {
+
+using shared::IntToString;
+using shared::PadCount;
+using shared::TAutoFile;
+
+namespace {
+
+constexpr std::string_view MidiMapRoot = "MidiMap";
+
+std::string ChunkPadRoot(int padIndex)
+{
+    return "Pad" + IntToString(padIndex);
+}
+
+int ProgressAfterPad(int padIndex)
+{
+    return padIndex * 100 / (PadCount - 1);
+}
+
+/// A kit file is a state too. Other documents, such as options, cells and maps, have none of these keys.
+bool HoldsState(const TAutoFile& af)
+{
+    const auto isStateKey = [](const TAutoFile::TItem& item) {
+        const std::string_view name = item.Name;
+        const bool isPadKey = name.starts_with("Pad") && name.find_first_of("0123456789") == 3;
+        return isPadKey || name.starts_with("DrumKitInfo");
+    };
+    return std::any_of(af.ItemList().begin(), af.ItemList().end(), isStateKey);
+}
+
+/// Saving and restoring both take it from the kit's stored file name, so they agree on what "{DrumKit}" means.
+std::string FolderOfKit(const std::string& kitFileName)
+{
+    return platform::ExtractFilePath(platform::FromStoredPath(kitFileName));
+}
+
+/// Gives `fallback` for a key that is missing, unreadable or not from 0 to `highest`.
+template <typename T>
+T ReadUpTo(const TAutoFile& af, const std::string& key, T highest, T fallback)
+{
+    const int value = af.IntegerOr(key, -1);
+    return value >= 0 && value <= highest ? static_cast<T>(value) : fallback;
+}
+
+} // namespace
+
+platform::TBytes TMasterEffect::GetChunk()
+{
+    const shared::TEmbedSamples when = shared::GetGlobals().Options.EmbedSamples;
+    const bool embed = when == shared::esAlways || (when == shared::esWhenRequired && HasOrphanedSamples());
+    EmbedSamplesInProjectFile = embed;
+
+    TAutoFile af;
+    SaveTriggerNoteState(af);
+    SaveDrumKitInfo(af);
+    // Read back from the document, because the editor may be loading another kit right now.
+    SaveAllPadData(af, embed, FolderOfKit(af.StringOr("DrumKitInfoFilename")));
+    fMidiManager.Save(MidiMapRoot, af);
+    SaveSettings(af, embed);
+
+    platform::TBytes chunk;
+    af.SaveToMemoryStream(chunk);
+    return chunk;
+}
+
+bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
+{
+    TAutoFile af;
+    if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
+        return false;
+
+    LoadDrumKitInfo(af);
+    LoadAllPadData(af);
+    LoadTriggerNoteState(af);
+    fMidiManager.Load(MidiMapRoot, af);
+    LoadSettings(af);
+    OrphanedSamplesExist = HasOrphanedSamples();
+    // The host knows that the parameters have changed, and some mark the project as modified when they are told.
+    SampleDisplayNeedsUpdate = true;
+    return true;
+}
+
+void TMasterEffect::SaveTriggerNoteState(TAutoFile& af) const
+{
+    for (int i = 0; i < PadCount; ++i) {
+        const std::string index = IntToString(i);
+        const shared::TPadRegion region = Pads[i].Region();
+        af.AddInteger("TriggerPad" + index, region.RootNote);
+        af.AddInteger("TriggerChannel" + index, region.Channel);
+        af.AddInteger("TriggerLow" + index, region.LowNote);
+        af.AddInteger("TriggerHigh" + index, region.HighNote);
+        af.AddInteger("TriggerRoot" + index, region.RootNote);
+    }
+}
+
+void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
+{
+    for (int i = 0; i < PadCount; ++i) {
+        // Trigger maps hold each of these values in a byte.
+        const auto read = [&](const char* name, int fallback) {
+            return ReadUpTo<int>(af, name + IntToString(i), UINT8_MAX, fallback);
+        };
+        shared::TPadRegion region = Pads[i].Region();
+        // Early versions saved only the single note.
+        if (const int note = read("TriggerPad", -1); note >= 0)
+            region = {shared::AnyChannel, note, note, note};
+        Pads[i].SetRegion({read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
+                           read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)});
+    }
+}
+
+void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
+{
+    const TDrumKitInfo info = DrumKitInfo();
+    af.AddBoolean("DrumKitInfoLoaded", info.Loaded);
+    af.AddString("DrumKitInfoFilename", info.Filename);
+    af.AddString("DrumKitInfoKitName", info.KitName);
+}
+
+void TMasterEffect::LoadDrumKitInfo(const TAutoFile& af)
+{
+    const std::string fileName = af.StringOr("DrumKitInfoFilename");
+    SetDrumKitInfo({af.BooleanOr("DrumKitInfoLoaded", false), fileName, af.StringOr("DrumKitInfoKitName")});
+    PrepareFileFinder(platform::FromStoredPath(fileName));
+}
+
+void TMasterEffect::SaveAllPadData(TAutoFile& af, bool embedSamples, const std::string& baseFolder)
+{
+    const TExtraInfo::TBusyScope busy(fExtraInfo, "Saving pad data");
+    const engine::TSaveOptions options{.EmbedSamples = embedSamples, .BaseFolder = baseFolder, .AsUnlocked = true};
+    for (int i = 0; i < PadCount; ++i) {
+        Pads[i].Save(ChunkPadRoot(i), af, options);
+        fExtraInfo.SetProgress(ProgressAfterPad(i));
+    }
+}
+
+void TMasterEffect::LoadAllPadData(const TAutoFile& af)
+{
+    const TExtraInfo::TBusyScope busy(fExtraInfo, "Loading pad data...");
+    for (int i = 0; i < PadCount; ++i) {
+        fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
+        fFileFinder.SetCurrentPad(i);
+        try {
+            if (!Pads[i].IsLocked())
+                RefillPad(Pads[i], ChunkPadRoot(i), af);
+        } catch (const std::exception& error) {
+            // The other pads are still worth having.
+            platform::DebugOutput(error.what());
+        }
+        fExtraInfo.SetProgress(ProgressAfterPad(i));
+    }
+}
+
+void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
+{
+    af.AddBoolean("PitchMode", PitchMode);
+    af.AddInteger("NumOutputs", NumOutputs());
+    af.AddBoolean("EmbedSamplesInProjectFile", samplesAreEmbedded);
+    af.AddBoolean("BrowserIsOpen", BrowserIsVisible);
+    af.AddString("TriggerMapFile", TriggerMapFileName.Get());
+    af.AddInteger("PitchBendLink", PitchBendLink.Get());
+    af.AddInteger("ModWheelLink", ModWheelLink.Get());
+}
+
+void TMasterEffect::LoadSettings(const TAutoFile& af)
+{
+    PitchMode = af.BooleanOr("PitchMode", PitchMode);
+    BrowserIsVisible = af.BooleanOr("BrowserIsOpen", BrowserIsVisible);
+    TriggerMapFileName = af.StringOr("TriggerMapFile", TriggerMapFileName.Get());
+    PitchBendLink = ReadUpTo(af, "PitchBendLink", pb12Tones, PitchBendLink.Get());
+    ModWheelLink = ReadUpTo(af, "ModWheelLink", mwVolume, ModWheelLink.Get());
+    if (const int count = af.IntegerOr("NumOutputs", NumOutputs()); count != NumOutputs())
+        ChangeNumOutputs(count);
+}
+
+bool TMasterEffect::HasOrphanedSamples() const
+{
+    for (const engine::TDrumPad& pad : Pads)
+        for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
+            if (layer->Sample.IsOrphaned())
+                return true;
+    return false;
+}
+
+void TMasterEffect::PrepareFileFinder(const std::string& kitFileName)
+{
+    fFileFinder.InvalidateSearchParameters();
+    AddSearchPaths(fFileFinder);
+    fFileFinder.SetDrumKitFilename(kitFileName);
+    fFileFinder.SetDrumKitName(shared::ExtractFileNameNoExt(kitFileName));
+    fFileFinder.SetBaseFilePath(platform::ExtractFilePath(kitFileName));
+}
+
+void TMasterEffect::AddSearchPaths(shared::TFileFinder& finder)
+{
+    const shared::TKestuGlobals& globals = shared::GetGlobals();
+    if (const std::string project = globals.HostProperties.HostProjectPath.Get(); platform::DirectoryExists(project))
+        finder.AddSearchPath(project);
+    for (const auto* folders : {&globals.Options.DrumKitDirs, &globals.Options.SampleDirs})
+        for (const shared::TTextInfo& folder : folders->Get())
+            finder.AddSearchPath(folder.Info);
+}
+
+} // namespace kestu::instrument
