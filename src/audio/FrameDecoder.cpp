@@ -1,6 +1,7 @@
 #include "audio/FrameDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -20,87 +21,117 @@ TValue CopiedFrom(const std::uint8_t* bytes)
     return value;
 }
 
-float From24Bits(std::uint8_t high, std::uint8_t middle, std::uint8_t low)
+// Unpacking: the stored bytes of one value as an integer.
+
+std::int32_t Unsigned8(const std::uint8_t* b)
 {
-    const int value = static_cast<std::int8_t>(high) * 0x10000 + (middle << 8 | low);
-    // Both ends of the range reach full scale.
-    return static_cast<float>(value) / static_cast<float>(0x800000 - int{value > 0});
+    return b[0] - 128;
 }
 
-constexpr float Scale8 = 1.0f / 128;
-constexpr float Scale16 = 1.0f / 32768;
-constexpr float CentredScale16 = static_cast<float>(1 / 32767.5);
-constexpr float Scale32 = 1.0f / 2147483648.0f;
-
-float FromWave8(const std::uint8_t* b)
+std::int32_t Little24(const std::uint8_t* b)
 {
-    return static_cast<float>(b[0]) * Scale8 - 1;
-}
-float FromWave16(const std::uint8_t* b)
-{
-    return static_cast<float>(CopiedFrom<std::int16_t>(b)) * Scale16;
-}
-float FromWave24(const std::uint8_t* b)
-{
-    return From24Bits(b[2], b[1], b[0]);
-}
-float FromWave32(const std::uint8_t* b)
-{
-    return static_cast<float>(CopiedFrom<std::int32_t>(b)) * Scale32;
-}
-float FromFloat32(const std::uint8_t* b)
-{
-    return FiniteOrZero(CopiedFrom<float>(b));
-}
-float FromAiff8(const std::uint8_t* b)
-{
-    return static_cast<float>(static_cast<std::int8_t>(b[0])) * Scale8;
-}
-float FromAiff16(const std::uint8_t* b)
-{
-    return static_cast<float>(static_cast<std::int16_t>(b[0] << 8 | b[1])) * CentredScale16;
-}
-float FromAiff24(const std::uint8_t* b)
-{
-    return From24Bits(b[0], b[1], b[2]);
-}
-float FromAiff32(const std::uint8_t* b)
-{
-    return static_cast<float>(static_cast<std::int8_t>(b[0]) * 0x1000000 + (b[1] << 16 | b[2] << 8 | b[3])) * Scale32;
-}
-float FromSnd16(const std::uint8_t* b)
-{
-    return static_cast<float>(CopiedFrom<std::int16_t>(b)) * CentredScale16;
+    return CopiedFrom<std::int8_t>(b + 2) * 0x10000 + CopiedFrom<std::uint16_t>(b);
 }
 
-/// The size and the conversion are template arguments so that each loop compiles to straight code.
-template <std::size_t ValueSize, float (*Convert)(const std::uint8_t*)>
-bool DecodeAs(IByteSource& source, const TSoundData& data, const TChannelBuffers& buffers)
+template <typename TValue>
+std::int32_t LittleEndian(const std::uint8_t* b)
 {
-    const bool isStereo = buffers.Channels == 2;
-    const std::size_t frameSize = isStereo ? 2 * ValueSize : ValueSize;
-    const std::size_t frames = std::min(
-        {static_cast<std::size_t>(data.Frames), buffers.Left.size(), (isStereo ? buffers.Right : buffers.Left).size()});
+    return CopiedFrom<TValue>(b);
+}
 
-    for (std::size_t done = 0; done < frames; done += DecodeBlockFrames) {
-        const std::size_t count = std::min(DecodeBlockFrames, frames - done);
-        const auto block = source.View(data.Position + std::uint64_t{done} * frameSize, count * frameSize);
-        if (block.size() < count * frameSize)
-            return false;
-        const std::uint8_t* bytes = block.data();
-        float* left = buffers.Left.data() + done;
-        if (isStereo) {
-            float* right = buffers.Right.data() + done;
-            for (std::size_t i = 0; i < count; ++i) {
-                left[i] = Convert(bytes + 2 * i * ValueSize);
-                right[i] = Convert(bytes + (2 * i + 1) * ValueSize);
-            }
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                left[i] = Convert(bytes + i * ValueSize);
+template <int Size>
+std::int32_t BigEndian(const std::uint8_t* b)
+{
+    std::int32_t value = LittleEndian<std::int8_t>(b);
+    for (int i = 1; i < Size; ++i)
+        value = value * 0x100 + b[i];
+    return value;
+}
+
+// Scaling: that integer as a float in -1..1.
+
+template <int Bits>
+float Scaled(std::int32_t value)
+{
+    return static_cast<float>(value) / static_cast<float>(1u << (Bits - 1));
+}
+
+float Centred16(std::int32_t value)
+{
+    return static_cast<float>(value) * static_cast<float>(1 / 32767.5);
+}
+
+/// Both ends of the range reach full scale. For every positive value the sum equals, bit for bit, a division by
+/// 2^23 - 1, which would be several times slower.
+float FullScale24(std::int32_t value)
+{
+    return Scaled<24>(value) + static_cast<float>(std::max(value, 0)) * 0x1p-46f;
+}
+
+float FloatFromBits(std::int32_t bits)
+{
+    return FiniteOrZero(std::bit_cast<float>(bits));
+}
+
+/// All that differs between codings is a template argument, so that the loops compile to straight code.
+template <std::size_t ValueSize, auto Unpack, auto Scale>
+struct TDecoder {
+    /// Converts the values that lie `Stride` bytes apart.
+    template <std::size_t Stride>
+    static void ConvertChannel(const std::uint8_t* bytes, float* out, std::size_t count)
+    {
+        // Batches of a fixed size are scaled several values at a time.
+        constexpr std::size_t Batch = 64;
+        for (; count >= Batch; count -= Batch, out += Batch) {
+            std::array<std::int32_t, Batch> values;
+#pragma GCC unroll 4
+            for (std::size_t i = 0; i < Batch; ++i, bytes += Stride)
+                values[i] = Unpack(bytes);
+            for (std::size_t i = 0; i < Batch; ++i)
+                out[i] = Scale(values[i]);
         }
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = Scale(Unpack(bytes + i * Stride));
     }
-    return true;
+
+    static bool Decode(IByteSource& source, const TSoundData& data, const TChannelBuffers& buffers)
+    {
+        const bool isStereo = buffers.Channels == 2;
+        const std::size_t frameSize = isStereo ? 2 * ValueSize : ValueSize;
+        const std::size_t frames = std::min({static_cast<std::size_t>(data.Frames), buffers.Left.size(),
+                                             (isStereo ? buffers.Right : buffers.Left).size()});
+
+        for (std::size_t done = 0; done < frames; done += DecodeBlockFrames) {
+            const std::size_t count = std::min(DecodeBlockFrames, frames - done);
+            const auto block = source.View(data.Position + std::uint64_t{done} * frameSize, count * frameSize);
+            if (block.size() < count * frameSize)
+                return false;
+            if (isStereo) {
+                ConvertChannel<2 * ValueSize>(block.data(), &buffers.Left[done], count);
+                ConvertChannel<2 * ValueSize>(block.data() + ValueSize, &buffers.Right[done], count);
+            } else {
+                ConvertChannel<ValueSize>(block.data(), &buffers.Left[done], count);
+            }
+        }
+        return true;
+    }
+};
+
+auto DecoderFor(TValueCoding coding)
+{
+    switch (coding) {
+    case TValueCoding::Wave8: return TDecoder<1, Unsigned8, Scaled<8>>::Decode;
+    case TValueCoding::Wave16: return TDecoder<2, LittleEndian<std::int16_t>, Scaled<16>>::Decode;
+    case TValueCoding::Wave24: return TDecoder<3, Little24, FullScale24>::Decode;
+    case TValueCoding::Wave32: return TDecoder<4, LittleEndian<std::int32_t>, Scaled<32>>::Decode;
+    case TValueCoding::Aiff8: return TDecoder<1, BigEndian<1>, Scaled<8>>::Decode;
+    case TValueCoding::Aiff16: return TDecoder<2, BigEndian<2>, Centred16>::Decode;
+    case TValueCoding::Aiff24: return TDecoder<3, BigEndian<3>, FullScale24>::Decode;
+    case TValueCoding::Aiff32: return TDecoder<4, BigEndian<4>, Scaled<32>>::Decode;
+    case TValueCoding::Snd16: return TDecoder<2, LittleEndian<std::int16_t>, Centred16>::Decode;
+    case TValueCoding::Float32: break;
+    }
+    return TDecoder<4, LittleEndian<std::int32_t>, FloatFromBits>::Decode;
 }
 
 } // namespace
@@ -113,19 +144,7 @@ int FramesHeld(const IByteSource& source, std::uint64_t position, int frameSize,
 
 bool DecodeFrames(IByteSource& source, const TSoundData& data, const TChannelBuffers& buffers)
 {
-    switch (data.Coding) {
-    case TValueCoding::Wave8: return DecodeAs<1, FromWave8>(source, data, buffers);
-    case TValueCoding::Wave16: return DecodeAs<2, FromWave16>(source, data, buffers);
-    case TValueCoding::Wave24: return DecodeAs<3, FromWave24>(source, data, buffers);
-    case TValueCoding::Wave32: return DecodeAs<4, FromWave32>(source, data, buffers);
-    case TValueCoding::Float32: return DecodeAs<4, FromFloat32>(source, data, buffers);
-    case TValueCoding::Aiff8: return DecodeAs<1, FromAiff8>(source, data, buffers);
-    case TValueCoding::Aiff16: return DecodeAs<2, FromAiff16>(source, data, buffers);
-    case TValueCoding::Aiff24: return DecodeAs<3, FromAiff24>(source, data, buffers);
-    case TValueCoding::Aiff32: return DecodeAs<4, FromAiff32>(source, data, buffers);
-    case TValueCoding::Snd16: return DecodeAs<2, FromSnd16>(source, data, buffers);
-    }
-    return false;
+    return DecoderFor(data.Coding)(source, data, buffers);
 }
 
 } // namespace kestu::audio

@@ -82,6 +82,20 @@ TEST_F(AudioFileReading, ALongFileArrivesWhole)
     EXPECT_EQ(Decoded(fFolder.Write("long.wav", FloatWave(values, 2))), values);
 }
 
+TEST_F(AudioFileReading, Positive24BitValuesEqualATrueDivision)
+{
+    std::string data;
+    std::vector<float> quotients;
+    // Three times a power of two is where the quotient lies closest to a tie between two floats.
+    for (int base = 3; base < 8388607 - 100; base *= 2) {
+        for (int value = base; value < base + 100; ++value) {
+            data += Little(3, {value});
+            quotients.push_back(static_cast<float>(value) / 8388607);
+        }
+    }
+    EXPECT_EQ(Decoded(fFolder.Write("24.wav", Wave({.Bits = 24, .Data = data}))), quotients);
+}
+
 TEST_F(AudioFileReading, TheHeaderIsReported)
 {
     const auto facts = [&](const char* name, const std::string& bytes) {
@@ -125,6 +139,7 @@ TEST_F(AudioFileReading, ARefusedFileSaysWhy)
     } cases[] = {
         {"a.wave", Wave({}), ""},
         {"empty.wav", "", "File appears to be corrupt or not a wave format file."},
+        {"misnamed.wav", Aiff({}), "File appears to be corrupt or not a wave format file."},
         {"wraps.wav", Wave({.BeforeFmt = "LIST" + Little(4, {0xFFFFFFF8})}), "The fmt chunk could not be located."},
         {"no-data.wav", Wave({}).substr(0, 42), "The data chunk could not be located."},
         {"a-law.wav", Wave({.Tag = 6}), "Wav file is using A-Law."},

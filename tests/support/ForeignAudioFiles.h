@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/AudioIO.h"
+#include "audio/Chunks.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
@@ -27,21 +29,42 @@ inline std::vector<std::string> ForeignAudioFiles(const std::string& folder = "/
     return files;
 }
 
-struct TLibsndfileResult {
-    SF_INFO Info{};
-    /// Interleaved; empty when the file cannot be read.
-    std::vector<float> Values;
+struct TReadByUs {
+    audio::TAudioFileInfo Info;
+    std::vector<float> Left;
+    std::vector<float> Right;
+
+    /// Picks the reader by the content, as libsndfile does: one packaged file is an AIFF file that is named ".wav".
+    bool Read(const std::string& path)
+    {
+        audio::TFileByteSource file(path);
+        const auto format = audio::HasFormHeader(file, "FORM", "AIFF") ? audio::afAiff : audio::afWave;
+        Info = audio::GetAudioFileInfo(file, format);
+        if (!Info.IsValid || !Info.IsSupported)
+            return false;
+        Left.resize(static_cast<std::size_t>(Info.SampleFrames));
+        if (Info.Channels == 1)
+            return audio::LoadAudioFileMono(file, format, Left);
+        Right.resize(Left.size());
+        return audio::LoadAudioFileStereo(file, format, Left, Right);
+    }
 };
 
-inline TLibsndfileResult ReadWithLibsndfile(const std::string& path)
-{
-    TLibsndfileResult result;
-    if (SNDFILE* file = sf_open(path.c_str(), SFM_READ, &result.Info)) {
-        result.Values.resize(static_cast<std::size_t>(result.Info.frames * result.Info.channels));
-        sf_readf_float(file, result.Values.data(), result.Info.frames);
+struct TReadByLibsndfile {
+    SF_INFO Info{};
+    std::vector<float> Interleaved;
+
+    bool Read(const std::string& path)
+    {
+        Info = {};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &Info);
+        if (file == nullptr)
+            return false;
+        Interleaved.resize(static_cast<std::size_t>(Info.frames * Info.channels));
+        const bool isWhole = sf_readf_float(file, Interleaved.data(), Info.frames) == Info.frames;
         sf_close(file);
+        return isWhole;
     }
-    return result;
-}
+};
 
 } // namespace kestu::test

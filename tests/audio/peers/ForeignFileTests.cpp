@@ -1,6 +1,5 @@
 #include "audio/AudioFixtures.h"
 #include "audio/AudioIO.h"
-#include "audio/SampleFloat.h"
 #include "audio/WaveWriter.h"
 #include "platform/system/ByteStreams.h"
 #include "support/ForeignAudioFiles.h"
@@ -25,21 +24,22 @@ float ScalingTolerance(const TAudioFileInfo& info)
 void ExpectSameAsLibsndfile(const std::string& path)
 {
     SCOPED_TRACE(path);
-    const auto theirs = test::ReadWithLibsndfile(path);
-    TSampleFloat sample;
-    ASSERT_TRUE(sample.LoadFromFile(path)) << GetAudioFileInfo(path).ErrorMessage;
-    const TSampleProperties& ours = sample.Properties();
-    ASSERT_EQ(ours.ChannelCount, theirs.Info.channels);
-    ASSERT_EQ(ours.SampleFrames, theirs.Info.frames);
-    EXPECT_EQ(ours.SampleRate, theirs.Info.samplerate);
+    test::TReadByLibsndfile theirs;
+    test::TReadByUs ours;
+    ASSERT_TRUE(theirs.Read(path));
+    ASSERT_TRUE(ours.Read(path)) << ours.Info.ErrorMessage;
+    ASSERT_EQ(ours.Info.Channels, theirs.Info.channels);
+    ASSERT_EQ(ours.Info.SampleFrames, theirs.Info.frames);
+    EXPECT_EQ(ours.Info.SampleRate, theirs.Info.samplerate);
 
     float difference = 0;
-    const float* frame = theirs.Values.data();
-    for (int i = 0; i < ours.SampleFrames; ++i, frame += ours.ChannelCount) {
-        difference = std::max(difference, std::abs(ours.Ch1[i] - frame[0]));
-        difference = std::max(difference, std::abs(ours.Ch2[i] - frame[ours.ChannelCount - 1]));
+    auto value = theirs.Interleaved.begin();
+    for (std::size_t i = 0; i < ours.Left.size(); ++i) {
+        difference = std::max(difference, std::abs(ours.Left[i] - *value++));
+        if (ours.Info.Channels == 2)
+            difference = std::max(difference, std::abs(ours.Right[i] - *value++));
     }
-    EXPECT_LE(difference, ScalingTolerance(GetAudioFileInfo(path)));
+    EXPECT_LE(difference, ScalingTolerance(ours.Info));
 }
 
 bool RunSox(const std::string& arguments)
