@@ -85,6 +85,11 @@ std::string GetHostExePath()
     return ReadShortcutTarget("/proc/self/exe");
 }
 
+std::string GetHostExeVersionText()
+{
+    return {};
+}
+
 std::string GetLocaleLanguageName()
 {
     return LocaleFact(LC_IDENTIFICATION_MASK, _NL_IDENTIFICATION_LANGUAGE);

@@ -32,6 +32,8 @@ std::string GetPluginPath();
 
 /// The full path of the process's program.
 std::string GetHostExePath();
+/// That program's file version; empty when it has none, as on Linux.
+std::string GetHostExeVersionText();
 
 /// Facts of the user's locale, each "default" when the locale cannot tell. They are for reports only.
 std::string GetLocaleLanguageName();

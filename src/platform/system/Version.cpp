@@ -6,11 +6,11 @@ namespace kestu::platform {
 namespace {
 
 #if defined(__x86_64__)
-constexpr std::string_view ProcessorName = " (x86-64)";
+constexpr std::string_view ProcessorName = "x86-64";
 #elif defined(__i386__)
-constexpr std::string_view ProcessorName = " (x86)";
+constexpr std::string_view ProcessorName = "x86";
 #else
-constexpr std::string_view ProcessorName;
+constexpr std::string_view ProcessorName = "unknown";
 #endif
 
 } // namespace
@@ -29,7 +29,12 @@ std::string GetPluginVersionText()
 
 std::string GetPlatformName()
 {
-    return std::string(SystemName) + " " + std::to_string(sizeof(void*) * 8) + "-bit" + std::string(ProcessorName);
+    return std::string(SystemName) + " " + std::to_string(sizeof(void*) * 8) + "-bit (" + GetProcessorName() + ")";
+}
+
+std::string GetProcessorName()
+{
+    return std::string(ProcessorName);
 }
 
 } // namespace kestu::platform

@@ -20,5 +20,7 @@ std::string GetPluginVersionText();
 
 /// The system and processor that this module was built for: "Windows 32-bit (x86)", "Linux 64-bit (x86-64)".
 std::string GetPlatformName();
+/// "x86", "x86-64"
+std::string GetProcessorName();
 
 } // namespace kestu::platform
