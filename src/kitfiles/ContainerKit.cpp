@@ -1,0 +1,217 @@
+#include "kitfiles/ContainerKit.h"
+
+#include "audio/AbSampleClass.h"
+#include "kitfiles/KitFileError.h"
+#include "kitfiles/StoredField.h"
+#include "kitfiles/StoredNames.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Text.h"
+
+#include <algorithm>
+
+namespace kestu::kitfiles {
+
+using namespace platform;
+using namespace shared;
+
+namespace {
+
+constexpr TStoredField<TPadData> PadKeys[] = {
+    {"FxModuleFxType", &TPadData::FxModuleFxType},
+    {"FxParOne", &TPadData::FxModuleParOne},
+    {"FxParTwo", &TPadData::FxModuleParTwo},
+    {"LayersSelectedSample", &TPadData::LayerIndex}, // The older name of the next key.
+    {"LayersLayerIndex", &TPadData::LayerIndex},
+    {"LayersSampleDataEmbeded", &TPadData::SampleDataEmbeded},
+    {"ChokeGroup", &TPadData::ChokeGroup},
+    {"IsMute", &TPadData::IsMute},
+    {"IsSolo", &TPadData::IsSolo},
+    {"CurOutput", &TPadData::CurOutput},
+    {"PadName", &TPadData::PadName},
+    {"CustomName", &TPadData::CustomName},
+    {"VelToAmp", &TPadData::VelToAmp},
+    {"VelToFxParOne", &TPadData::VelToFxParOne},
+    {"VelToFxParTwo", &TPadData::VelToFxParTwo},
+    {"Volume", &TPadData::Volume},
+    {"Pitch", &TPadData::Pitch},
+    {"Balance", &TPadData::Balance},
+    {"HumaniseVelocityAmount", &TPadData::HumaniseVelocityAmount},
+    {"HumanisePitchAmount", &TPadData::HumanisePitchAmount},
+    {"HumaniseTimeAmount", &TPadData::HumaniseTimeAmount},
+    {"Cut", &TPadData::Cut},
+    {"CutBy", &TPadData::CutBy},
+    {"ReleaseMode", &TPadData::ReleaseMode},
+    {"PadLink", &TPadData::PadLink},
+    {"PlayMode", &TPadData::PlayMode},
+    {"VoiceMode", &TPadData::VoiceMode},
+};
+
+constexpr TStoredField<TLayerData> LayerParKeys[] = {
+    {"AmpAttack", &TLayerData::AmpAttack},
+    {"AmpHold", &TLayerData::AmpHold},
+    {"AmpDecay", &TLayerData::AmpDecay},
+    {"AmpSustain", &TLayerData::AmpSustain},
+    {"AmpRelease", &TLayerData::AmpRelease},
+    {"AmpEnvIsOn", &TLayerData::AmpEnvIsOn},
+    {"AmpEnvType", &TLayerData::AmpEnvType},
+    {"PitchEnvIsOn", &TLayerData::PitchEnvIsOn},
+    {"P1", &TLayerData::P1},
+    {"P2", &TLayerData::P2},
+    {"T1", &TLayerData::T1},
+    {"T2", &TLayerData::T2},
+    {"Pitch", &TLayerData::Pitch},
+    {"Volume", &TLayerData::Volume},
+    {"Balance", &TLayerData::Balance},
+    {"SampleOffset", &TLayerData::SampleOffset},
+    {"SampleReverse", &TLayerData::SampleReverse},
+    {"PhaseFlip", &TLayerData::PhaseFlip},
+    {"IsNormalised", &TLayerData::IsNormalised},
+};
+
+// Each leaves the value alone when the key is missing.
+void ReadKey(const TAutoFile& document, const std::string& key, bool& value)
+{
+    document.GetBoolean(key, value);
+}
+
+void ReadKey(const TAutoFile& document, const std::string& key, int& value)
+{
+    document.GetInteger(key, value);
+}
+
+void ReadKey(const TAutoFile& document, const std::string& key, float& value)
+{
+    value = document.FloatOr(key, value);
+}
+
+void ReadKey(const TAutoFile& document, const std::string& key, std::string& value)
+{
+    value = document.StringOr(key, value);
+}
+
+template <typename TRecord, std::size_t Count>
+void ReadKeys(const TAutoFile& document, const std::string& prefix, const TStoredField<TRecord> (&keys)[Count],
+              TRecord& record)
+{
+    for (const auto& key : keys)
+        std::visit([&](auto member) { ReadKey(document, prefix + std::string(key.Name), record.*member); }, key.Member);
+}
+
+void ReadVelocityRange(const TAutoFile& document, const std::string& layers, const std::string& number,
+                       TLayerData& layer)
+{
+    float min = document.FloatOr(layers + "VelocityMin" + number, 0.0f);
+    float max = document.FloatOr(layers + "VelocityMax" + number, 1.0f);
+    // Kits saved by early versions hold velocities as 0..127.
+    if (min > 1.1f || max >= 1.1f) {
+        min /= 127.0f;
+        max /= 127.0f;
+    }
+    layer.VelocityMin = std::clamp(min, 0.0f, 1.0f);
+    layer.VelocityMax = std::clamp(max, 0.0f, 1.0f);
+}
+
+void ReadContainerLayer(const TAutoFile& document, const std::string& layers, int index, bool embedded,
+                        TLayerData& layer)
+{
+    const std::string number = std::to_string(index);
+    ReadVelocityRange(document, layers, number, layer);
+    if (!embedded)
+        layer.SampleFileProjectRelativePath = document.StringOr(layers + "SampleFile_ProjectRelative" + number);
+    layer.DataIsValid = document.GetString(layers + "SampleFile" + number, layer.SampleFile);
+    if (!layer.DataIsValid)
+        return;
+
+    const std::string sampleData = layers + "SampleData" + number;
+    if (embedded) {
+        auto sample = std::make_shared<audio::TAbSampleClass>();
+        sample->Load(sampleData, document);
+        layer.SampleClass = std::move(sample);
+    }
+
+    // Early versions kept the markers with the sample alone.
+    ReadKey(document, sampleData + "LoopStart", layer.LoopStart);
+    ReadKey(document, sampleData + "LoopEnd", layer.LoopEnd);
+    ReadKey(document, layers + "LoopStart" + number, layer.LoopStart);
+    ReadKey(document, layers + "LoopEnd" + number, layer.LoopEnd);
+
+    layer.AmpEnvType = StoredAHDR; // The only kind there was before the key existed.
+    ReadKeys(document, layers + "LayerPar" + number, LayerParKeys, layer);
+}
+
+bool HasKeyStartingWith(const TAutoFile& document, std::string_view prefix)
+{
+    const auto& items = document.ItemList();
+    return std::any_of(items.begin(), items.end(), [&](const TAutoFile::TItem& item) {
+        return SameText(std::string_view(item.Name).substr(0, prefix.size()), prefix);
+    });
+}
+
+} // namespace
+
+std::string PadKeyPrefix(int padIndex)
+{
+    return "Pad" + std::to_string(padIndex);
+}
+
+void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data)
+{
+    if (!HasExtension(fileName, ".dkt"))
+        throw EKitFileError("This is not a Kestu drumkit file");
+    data.InvalidateAllData();
+
+    TAutoFile document;
+    if (!document.LoadFromFile(fileName) ||
+        !(HasKeyStartingWith(document, "DrumKitInfo") || HasKeyStartingWith(document, "Pad")))
+        throw EDamagedFile();
+
+    ReadDrumKitInfoFromAutoFile(document, data);
+    data.DrumKitInfo.FileName = fileName;
+    data.DrumKitInfo.Loaded = true;
+    ReadPadsFromAutoFile(document, data);
+}
+
+TAutoFile LoadCellAutoFile(const std::string& fileName)
+{
+    TAutoFile document;
+    if (!document.LoadFromFile(fileName) || !HasKeyStartingWith(document, CellKeyPrefix))
+        throw EDamagedFile();
+    return document;
+}
+
+void ReadDrumKitInfoFromAutoFile(const TAutoFile& document, TKestuData& data)
+{
+    data.DrumKitInfo = {.DataIsValid = true,
+                        .FileName = document.StringOr("DrumKitInfoFilename"),
+                        .KitName = document.StringOr("DrumKitInfoKitName", "A drumkit"),
+                        .Loaded = document.BooleanOr("DrumKitInfoLoaded", false)};
+}
+
+void ReadPadsFromAutoFile(const TAutoFile& document, TKestuData& data)
+{
+    for (int i = 0; i < PadCount; ++i)
+        ReadPadFromAutoFile(document, PadKeyPrefix(i), data.Pads[i]);
+}
+
+void ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix, TPadData& pad)
+{
+    const std::string root(prefix);
+    pad = {};
+    pad.DataIsValid = true;
+
+    // A kit older than one of these keys played as follows.
+    pad.FxModuleFxType = "None";
+    pad.ReleaseMode = "na";
+    pad.VoiceMode = "Mono";
+    int layerMode = lmSingle;
+
+    ReadKeys(document, root, PadKeys, pad);
+    ReadKey(document, root + "LayersLayerMode", layerMode);
+    if (const auto name = LayerModeNames.NameOf(layerMode))
+        pad.LayerMode = *name;
+
+    for (int i = 0; i < MaxLayers; ++i)
+        ReadContainerLayer(document, root + "Layers", i, pad.SampleDataEmbeded, pad.Layers[i]);
+}
+
+} // namespace kestu::kitfiles

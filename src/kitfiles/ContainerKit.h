@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kitfiles/KestuData.h"
+#include "shared/AutoFile.h"
+
+#include <string>
+#include <string_view>
+
+/// Kits and older cells in the key-value container, under the keys that the engine's pads write.
+namespace kestu::kitfiles {
+
+/// The key prefix of the pad in a container-form cell.
+inline constexpr std::string_view CellKeyPrefix = "KestuPadData";
+
+/// The key prefix of a pad in a kit.
+std::string PadKeyPrefix(int padIndex);
+
+/// Reads a ".dkt" file. Raises EDamagedFile for one that is cut short or holds no kit, and what the typed reads raise.
+void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data);
+
+/// The document of a container-form cell. Raises EDamagedFile for one that is cut short or holds no pad.
+shared::TAutoFile LoadCellAutoFile(const std::string& fileName);
+
+void ReadDrumKitInfoFromAutoFile(const shared::TAutoFile& document, TKestuData& data);
+void ReadPadsFromAutoFile(const shared::TAutoFile& document, TKestuData& data);
+void ReadPadFromAutoFile(const shared::TAutoFile& document, std::string_view prefix, TPadData& pad);
+
+} // namespace kestu::kitfiles

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "kitfiles/KestuData.h"
+
+namespace kestu::kitfiles {
+
+/// The record with every number brought into the range that the engine plays. One that is not finite takes its
+/// default, and a link to a pad that does not exist is dropped.
+TPadData WithinLimits(TPadData pad);
+
+} // namespace kestu::kitfiles

@@ -1,0 +1,177 @@
+#include "kitfiles/SamplesFolder.h"
+
+#include "audio/AbSampleClass.h"
+#include "audio/WaveWriter.h"
+#include "kitfiles/ContainerKit.h"
+#include "kitfiles/KitFileError.h"
+#include "kitfiles/KitReader.h"
+#include "kitfiles/StoredFile.h"
+#include "kitfiles/XmlKit.h"
+#include "platform/system/Errors.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Text.h"
+#include "shared/FileUtils.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kestu::kitfiles {
+
+using namespace platform;
+using namespace shared;
+
+namespace {
+
+bool FileHolds(const std::string& path, TByteSpan content)
+{
+    return FileExists(path) && FileSize(path) == content.size() && AsChars(ReadFileBytes(path)) == AsChars(content);
+}
+
+std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& source)
+{
+    const std::string name = PlainFileName(ExtractFileName(source));
+    if (IsSameFile(source, folder + name))
+        return folder + name;
+    try {
+        return StoreInSamplesFolder(folder, name, ReadFileBytes(source));
+    } catch (const EFileError& error) {
+        throw EKitFileError("Unable to copy file. (" + std::string(error.what()) + ")");
+    }
+}
+
+std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerData& layer)
+{
+    if (!layer.SampleClass || !layer.SampleClass->IsValid())
+        return std::nullopt;
+    const auto wave = audio::EncodeAudioFile(layer.SampleClass->SaveInfo());
+    if (!wave)
+        return std::nullopt;
+    const std::string name = StoredFileName(layer.SampleFile);
+    const std::string stem = IsAudioFile(name) ? ExtractFileNameNoExt(name) : name;
+    return StoreInSamplesFolder(folder, PlainFileName(stem, "Sample") + ".wav", *wave);
+}
+
+void ListSamplesOfCell(const std::string& fileName, std::vector<std::string>& files)
+{
+    TKestuData data;
+    if (GetCellFileType(fileName) == cfXml)
+        LoadCellXml(fileName, data.Pads[0]);
+    else
+        ReadPadFromAutoFile(LoadCellAutoFile(fileName), CellKeyPrefix, data.Pads[0]);
+    ListKitSampleFiles(data, files);
+}
+
+/// False for a kit whose samples cannot be told without unpacking it.
+bool ListSamplesOfKit(const std::string& fileName, std::vector<std::string>& files)
+{
+    const TDrumKitFormat format = GetDrumKitFileType(fileName);
+    if (format == df202 || IsMalformedXmlKit(fileName))
+        return false;
+    const int engineCount = format == dfGuruAll ? GuruEngineCount : 1;
+    for (int engine = 0; engine < engineCount; ++engine)
+        ListKitSampleFiles(ReadDrumKit(fileName, format, [=](const TEngineSampleCounts&) { return engine; }), files);
+    return true;
+}
+
+/// The samples of every kit and cell that shares the samples folder of `fileName`; nothing when that is uncertain.
+std::optional<std::vector<std::string>> ListSamplesOfNamesakes(const std::string& fileName)
+{
+    const std::string parent = ExtractFilePath(fileName);
+    const std::string stem = FoldCase(ExtractFileNameNoExt(fileName));
+    std::vector<std::string> files;
+    try {
+        for (const TFolderEntry& entry : ListFolder(parent.empty() ? "." : parent)) {
+            if (entry.IsFolder || FoldCase(ExtractFileNameNoExt(entry.Name)) != stem)
+                continue;
+            if (IsCellFileExt(ExtractFileExt(entry.Name)))
+                ListSamplesOfCell(parent + entry.Name, files);
+            else if (!ListSamplesOfKit(parent + entry.Name, files))
+                return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return files;
+}
+
+} // namespace
+
+std::string GetKitSamplesFolder(const std::string& fileName)
+{
+    return ExtractFilePath(fileName) + ExtractFileNameNoExt(fileName) + " Samples" + PathSeparator;
+}
+
+std::string StoreInSamplesFolder(const std::string& folder, const std::string& name, TByteSpan content)
+{
+    std::string target = JoinPath(folder, name);
+    while (const auto taken = FindStoredPath(target)) {
+        if (FileHolds(*taken, content))
+            return *taken;
+        target = IncrementFileNameNumber(target, 2);
+    }
+    SaveFile(target, content);
+    return target;
+}
+
+bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
+{
+    const std::string into = IncludeTrailingSeparator(folder);
+    bool complete = true;
+    for (TPadData& pad : data.Pads) {
+        if (relink)
+            pad.SampleDataEmbeded = false;
+        for (TLayerData& layer : pad.Layers) {
+            if (!pad.DataIsValid || !layer.DataIsValid)
+                continue;
+            const std::optional<std::string> target = FileExists(layer.SampleFile)
+                                                          ? CopyIntoSamplesFolder(into, layer.SampleFile)
+                                                          : WriteIntoSamplesFolder(into, layer);
+            if (!target)
+                complete = false;
+            else if (relink)
+                layer.SampleFile = *target;
+        }
+    }
+    return complete;
+}
+
+void ListKitSampleFiles(const TKestuData& data, std::vector<std::string>& files)
+{
+    for (const TPadData& pad : data.Pads)
+        for (const TLayerData& layer : pad.Layers)
+            if (pad.DataIsValid && layer.DataIsValid)
+                files.push_back(layer.SampleFile);
+}
+
+void DeleteUnlistedFiles(const std::string& folder, const std::vector<std::string>& files)
+{
+    std::set<std::string> paths;
+    std::set<TFileIdentity> identities;
+    for (const std::string& file : files) {
+        paths.insert(FoldCase(file));
+        if (const auto identity = FileIdentity(file))
+            identities.insert(*identity);
+    }
+
+    for (const std::string& name : ListFiles(folder, "*.*")) {
+        const std::string path = JoinPath(folder, name);
+        const auto identity = FileIdentity(path);
+        if (!paths.contains(FoldCase(path)) && identity && !identities.contains(*identity))
+            RemoveFile(path);
+    }
+}
+
+void DeleteUnusedSamples(const std::string& fileName, std::vector<std::string> filesInUse)
+{
+    const auto referred = ListSamplesOfNamesakes(fileName);
+    if (!referred)
+        return;
+    // Whatever folder a kit names, the search for a missing sample also tries the bare name in this one.
+    const std::string folder = GetKitSamplesFolder(fileName);
+    for (const std::string& file : *referred)
+        filesInUse.push_back(folder + StoredFileName(file));
+    DeleteUnlistedFiles(folder, filesInUse);
+}
+
+} // namespace kestu::kitfiles

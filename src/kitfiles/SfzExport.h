@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kitfiles/KestuData.h"
+
+#include <string>
+
+namespace kestu::kitfiles {
+
+/// Writes a group for every pad that has layers, on the notes from 36 up, with a region for each layer.
+/// Raises platform::EFileError.
+void ExportSfzKit(const std::string& fileName, const TKestuData& data);
+
+} // namespace kestu::kitfiles

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "kitfiles/KestuData.h"
+
+#include <string>
+
+namespace kestu::kitfiles {
+
+/// Makes a pad of every group, with its regions as layers, and of every region outside a group.
+void ImportSfzKit(const std::string& fileName, TKestuData& data);
+
+} // namespace kestu::kitfiles
