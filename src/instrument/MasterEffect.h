@@ -274,29 +274,48 @@ public:
     /// Appends a report on the host, the editor's window (which may be none) and the kit, for diagnosis.
     void GetPluginContext(std::vector<std::string>& info, platform::TWindowHandle window) const;
 
-    // Kits, cells and trigger maps. These raise with a message for the user.
+    // KitLoading.cpp. This section and the next three are for the interface thread. They raise with a message for the
+    // user, and then leave the instrument and the user's files as they were.
 
+    /// Does nothing for a file of no known format. Locked pads keep their content.
     void LoadDrumKit(const std::string& fileName);
-    void ApplyKitData(kitfiles::TKestuData& data);
-    void CollectKitData(kitfiles::TKestuData& data);
-    void CollectPadData(int padIndex, kitfiles::TPadData& padData);
-    void SaveDrumKitSimple(const std::string& fileName);
-    void SaveDrumKitPlusSamples(const std::string& fileName);
-    void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat);
-
+    /// Takes the valid parts of the description. The old kit plays on until every new sample has been read.
+    void ApplyKitData(const kitfiles::TKestuData& data);
+    /// Does nothing for a file that is no cell.
     void ImportCell(const std::string& fileName, int padIndex);
+    /// Asked when a kit file holds several engines.
+    kitfiles::TEngineChooser OnChooseGuruEngine;
+
+    // KitSaving.cpp: a saved kit becomes the loaded one.
+
+    /// The description shares the pads' samples; it does not copy them.
+    void CollectKitData(kitfiles::TKestuData& data) const;
+    void CollectPadData(int padIndex, kitfiles::TPadData& padData) const;
+    /// Refers to the sample files, but embeds the samples of a pad that holds one without a file.
+    void SaveDrumKitSimple(const std::string& fileName);
+    /// Gathers the samples in the kit's samples folder, where the layers then refer to them, and clears out the rest.
+    void SaveDrumKitPlusSamples(const std::string& fileName);
+    /// Only dfSFZ writes anything.
+    void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const;
+    /// Turns to ExportCellPlusSamples when the cell's samples folder exists.
     void ExportCell(const std::string& fileName, int padIndex);
+    /// The pad's layers keep their files; only those that had none take the ones written.
     void ExportCellPlusSamples(const std::string& fileName, int padIndex);
 
+    // TriggerMaps.cpp: the pads' regions as a file.
+
+    /// What the file does not say stays as it is.
     void LoadTriggerMap(const std::string& fileName);
     void SaveTriggerMap(const std::string& fileName);
     bool TriggerMapMatches(const kitfiles::TTriggerMap& map) const;
+    kitfiles::TTriggerMap CollectTriggerMap() const;
+    /// The map's name is kept only when the file of that name in the trigger-map folder says the same.
+    void ApplyTriggerMap(const kitfiles::TTriggerMap& map);
 
-    /// Slices a loop onto the pads that are not locked.
+    // LoopSlicing.cpp.
+
+    /// Slices a loop onto the pads that are not locked. A file that cannot be read sets ErrorLoadingSample.
     void ImportLoop_AutoSlice(const std::string& fileName);
-
-    /// Asked when a kit file holds several engines. The interface thread only.
-    kitfiles::TEngineChooser OnChooseGuruEngine;
 
 private:
     enum TRequest { rqReplaceSample = 1, rqChangeNumOutputs, rqLoadSample };

@@ -3,7 +3,6 @@
 #include "audio/AbSampleClass.h"
 #include "kitfiles/KitFileError.h"
 #include "kitfiles/StoredField.h"
-#include "kitfiles/StoredNames.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 
@@ -15,6 +14,10 @@ using namespace platform;
 using namespace shared;
 
 namespace {
+
+/// The container holds the mode's ordinal, the description its name.
+constexpr std::string_view LayerModesByOrdinal[] = {"Single",     "RoundRobin", "Random",    "Velocity",
+                                                    "LayerTight", "LayerLoose", "VelocityEx"};
 
 constexpr TStoredField<TPadData> PadKeys[] = {
     {"FxModuleFxType", &TPadData::FxModuleFxType},
@@ -207,8 +210,8 @@ void ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix, TPa
 
     ReadKeys(document, root, PadKeys, pad);
     ReadKey(document, root + "LayersLayerMode", layerMode);
-    if (const auto name = LayerModeNames.NameOf(layerMode))
-        pad.LayerMode = *name;
+    if (layerMode >= lmSingle && layerMode <= lmVelocityEx)
+        pad.LayerMode = LayerModesByOrdinal[layerMode];
 
     for (int i = 0; i < MaxLayers; ++i)
         ReadContainerLayer(document, root + "Layers", i, pad.SampleDataEmbeded, pad.Layers[i]);

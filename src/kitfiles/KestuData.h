@@ -30,7 +30,7 @@ struct TLayerData {
     float VelocityMin = 0.0f;
     float VelocityMax = 1.0f;
     /// The sound itself: embedded in the kit, or lent by the engine for writing.
-    std::shared_ptr<const audio::TAbSampleClass> SampleClass;
+    std::shared_ptr<audio::TAbSampleClass> SampleClass;
     /// The path as the kit names it, which may be relative, foreign or start with
     /// "{DrumKit}".
     std::string SampleFile;

@@ -1,0 +1,164 @@
+#include "instrument/MasterEffect.h"
+
+#include "instrument/PadRecords.h"
+#include "kitfiles/ContainerKit.h"
+#include "kitfiles/KitFileError.h"
+#include "kitfiles/KitReader.h"
+#include "kitfiles/MpcProgram.h"
+#include "kitfiles/XmlKit.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/FileUtils.h"
+#include "shared/KestuGlobals.h"
+#include "shared/ScopeGuard.h"
+
+namespace kestu::instrument {
+
+using namespace platform;
+using namespace shared;
+using kitfiles::TKestuData;
+
+namespace {
+
+/// Null where the kit leaves a pad alone.
+using TKitPads = std::array<std::unique_ptr<engine::TDrumPad>, PadCount>;
+
+TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
+{
+    const TExtraInfo::TBusyScope busy(instrument.ExtraInfo(), "Loading drum kit...");
+    TKitPads pads;
+    for (int i = 0; i < PadCount; ++i) {
+        if (data.Pads[i].DataIsValid && !instrument.Pads[i].IsLocked())
+            pads[i] = BuildKitPad(instrument, i, data.Pads[i]);
+        instrument.ExtraInfo().SetProgress(i * 100 / (PadCount - 1));
+    }
+    return pads;
+}
+
+void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& project)
+{
+    instrument.EmbedSamplesInProjectFile = project.EmbedSamplesInProjectFile;
+    if (project.NumOutputs != instrument.NumOutputs())
+        instrument.ChangeNumOutputs(project.NumOutputs);
+    if (project.PitchBendLink >= pbIgnore && project.PitchBendLink <= pb12Tones)
+        instrument.PitchBendLink = static_cast<TPitchBendLink>(project.PitchBendLink);
+    if (project.ModWheelLink >= mwIgnore && project.ModWheelLink <= mwVolume)
+        instrument.ModWheelLink = static_cast<TModWheelLink>(project.ModWheelLink);
+}
+
+void StartSearchesAt(TFileFinder& finder, const std::string& fileName)
+{
+    finder.SetDrumKitFilename(fileName);
+    finder.SetDrumKitName(ExtractFileNameNoExt(fileName));
+    finder.SetBaseFilePath(ExtractFilePath(fileName));
+}
+
+void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)
+{
+    const kitfiles::TMpcProgram program = kitfiles::ReadMpcProgramPads(fileName);
+    instrument.ResetUnlockedPads();
+    for (int i = 0; i < PadCount; ++i) {
+        engine::TDrumPad& pad = instrument.Pads[i];
+        if (pad.IsLocked())
+            continue;
+        for (const std::string& sampleFile : program[i].SampleFiles)
+            instrument.LoadSample(i, sampleFile);
+        pad.LayerManager().SetLayerMode(lmLayerTight);
+        pad.SetVolume(program[i].Volume);
+        pad.SetBalance(std::min(program[i].Balance, 1.0f));
+    }
+}
+
+/// A sample that came embedded does not keep a folder that only its author has.
+void StripMissingSamplePaths(engine::TLayerManager& layers)
+{
+    for (const engine::TLayerRef& layer : layers.Snapshot().Slots)
+        if (layer->Sample.IsOrphaned())
+            layer->Sample.SetFilename(ExtractFileName(layer->Sample.Filename()));
+}
+
+void ImportDescribedKit(const std::string& fileName, kitfiles::TDrumKitFormat format, TMasterEffect& instrument)
+{
+    const TKestuData data = ReadDrumKit(fileName, format, instrument.OnChooseGuruEngine);
+    instrument.PrepareFileFinder(fileName);
+    instrument.ApplyKitData(data);
+    for (int i = 0; i < PadCount; ++i) {
+        if (!data.Pads[i].DataIsValid || instrument.Pads[i].IsLocked())
+            continue;
+        StripMissingSamplePaths(instrument.Pads[i].LayerManager());
+        if (format == kitfiles::dfSFZ)
+            instrument.Pads[i].LayerManager().CloseVelocityGaps();
+    }
+}
+
+void ImportXmlCell(const std::string& fileName, int padIndex, TMasterEffect& instrument)
+{
+    kitfiles::TPadData record;
+    LoadCellXml(fileName, record);
+    StartSearchesAt(instrument.FileFinder(), fileName);
+    ApplyPadDataToPad(instrument, padIndex, record);
+}
+
+void ImportContainerCell(const std::string& fileName, int padIndex, TMasterEffect& instrument)
+{
+    const TAutoFile document = kitfiles::LoadCellAutoFile(fileName);
+    StartSearchesAt(instrument.FileFinder(), fileName);
+    const auto pad = MakeBlankTwin(instrument, padIndex);
+    pad->Load(kitfiles::CellKeyPrefix, document);
+    instrument.Pads[padIndex].Assign(*pad);
+}
+
+} // namespace
+
+void TMasterEffect::LoadDrumKit(const std::string& fileName)
+{
+    const kitfiles::TDrumKitFormat format = kitfiles::GetDrumKitFileType(fileName);
+    if (!IsSupportedDrumKitType(format)) {
+        if (kitfiles::IsMalformedXmlKit(fileName))
+            throw kitfiles::EDamagedFile();
+        return;
+    }
+
+    IsDrumKitLoading = true;
+    const TScopeGuard done([this] {
+        IsDrumKitLoading = false;
+        SamplesChanged();
+    });
+    if (format == kitfiles::dfMpc)
+        ImportMpcProgram(fileName, *this);
+    else
+        ImportDescribedKit(fileName, format, *this);
+    GetGlobals().Options.LastDrumKitDir = ExtractFileDir(fileName);
+}
+
+void TMasterEffect::ApplyKitData(const TKestuData& data)
+{
+    const kitfiles::TDrumKitInfo& info = data.DrumKitInfo;
+    if (info.DataIsValid)
+        StartSearchesAt(fFileFinder, info.FileName);
+    const TKitPads newPads = BuildKitPads(*this, data);
+
+    if (data.ProjectData.DataIsValid)
+        ApplyProjectData(*this, data.ProjectData);
+    if (data.TriggerMap.DataIsValid)
+        ApplyTriggerMap(data.TriggerMap);
+    if (info.DataIsValid)
+        SetDrumKitInfo({info.Loaded, info.FileName, info.KitName});
+    for (int i = 0; i < PadCount; ++i)
+        if (newPads[i])
+            Pads[i].Assign(*newPads[i]);
+}
+
+void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
+{
+    if (!FindPad(padIndex))
+        return;
+    switch (kitfiles::GetCellFileType(fileName)) {
+    case kitfiles::cfXml: ImportXmlCell(fileName, padIndex, *this); break;
+    case kitfiles::cfContainer: ImportContainerCell(fileName, padIndex, *this); break;
+    case kitfiles::cfNotACell: break;
+    }
+    SamplesChanged();
+}
+
+} // namespace kestu::instrument

@@ -1,0 +1,174 @@
+#include "instrument/MasterEffect.h"
+
+#include "instrument/PadRecords.h"
+#include "kitfiles/ContainerKit.h"
+#include "kitfiles/KitFileError.h"
+#include "kitfiles/SamplesFolder.h"
+#include "kitfiles/SfzExport.h"
+#include "kitfiles/XmlKit.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/FileUtils.h"
+
+#include <algorithm>
+
+namespace kestu::instrument {
+
+using namespace platform;
+using namespace shared;
+using kitfiles::TKestuData;
+
+namespace {
+
+/// A layer's sample with the file that it is to refer to.
+struct TSampleLink {
+    std::shared_ptr<audio::TAbSampleClass> Sample;
+    std::string FileName;
+};
+
+/// Fills the samples folder of a kit or cell, points the description there and answers where each sample went.
+std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& data)
+{
+    const std::string folder = kitfiles::GetKitSamplesFolder(fileName);
+    if (!ForceDirectories(folder))
+        throw kitfiles::EKitFileError("Unable to create directory for samples.");
+    if (!CollectKitSamples(folder, data, true))
+        throw kitfiles::EKitFileError("Unable to save all samples.");
+
+    std::vector<TSampleLink> links;
+    for (const kitfiles::TPadData& pad : data.Pads)
+        for (const kitfiles::TLayerData& layer : pad.Layers)
+            if (layer.DataIsValid)
+                links.push_back({layer.SampleClass, layer.SampleFile});
+    return links;
+}
+
+/// Doing it again undoes it.
+void SwapFileNames(std::vector<TSampleLink>& links)
+{
+    for (TSampleLink& link : links) {
+        std::string old = link.Sample->Filename();
+        link.Sample->SetFilename(link.FileName);
+        link.FileName = std::move(old);
+    }
+}
+
+void NameSampleAfterFile(audio::TAbSampleClass& sample)
+{
+    sample.SetSampleName(ExtractFileName(sample.Filename()));
+}
+
+void ClearOutSamplesFolder(const std::string& fileName, const TKestuData& saved)
+{
+    std::vector<std::string> filesInUse = TMasterEffect::LoadedSampleFiles();
+    ListKitSampleFiles(saved, filesInUse);
+    kitfiles::DeleteUnusedSamples(fileName, std::move(filesInUse));
+}
+
+bool HoldsOrphanedSample(const engine::TDrumPad& pad)
+{
+    const auto slots = pad.LayerManager().Snapshot().Slots;
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const engine::TLayerRef& layer) { return layer->Sample.IsOrphaned(); });
+}
+
+} // namespace
+
+void TMasterEffect::CollectKitData(TKestuData& data) const
+{
+    data.ProjectData = {.DataIsValid = true,
+                        .PitchMode = PitchMode,
+                        .NumOutputs = NumOutputs(),
+                        .EmbedSamplesInProjectFile = EmbedSamplesInProjectFile,
+                        .PitchBendLink = TPitchBendLink{PitchBendLink},
+                        .ModWheelLink = TModWheelLink{ModWheelLink}};
+    data.TriggerMap = CollectTriggerMap();
+    const TDrumKitInfo info = DrumKitInfo();
+    data.DrumKitInfo = {.DataIsValid = true, .FileName = info.Filename, .KitName = info.KitName, .Loaded = info.Loaded};
+    for (int i = 0; i < PadCount; ++i)
+        CollectPadData(i, data.Pads[i]);
+}
+
+void TMasterEffect::CollectPadData(int padIndex, kitfiles::TPadData& padData) const
+{
+    if (const engine::TDrumPad* pad = FindPad(padIndex))
+        padData = DescribePad(*pad, padIndex);
+}
+
+void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
+{
+    const TDrumKitInfo oldInfo = DrumKitInfo();
+    SetDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
+    try {
+        TAutoFile document;
+        SaveDrumKitInfo(document);
+        for (int i = 0; i < PadCount; ++i)
+            Pads[i].Save(kitfiles::PadKeyPrefix(i), document,
+                         {.EmbedSamples = HoldsOrphanedSample(Pads[i]),
+                          .BaseFolder = ExtractFilePath(fileName),
+                          .AsUnlocked = true});
+        document.SaveToFile(fileName);
+    } catch (...) {
+        SetDrumKitInfo(oldInfo);
+        throw;
+    }
+    InvalidateDisplay();
+}
+
+void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
+{
+    TKestuData data;
+    CollectKitData(data);
+    std::vector<TSampleLink> links = GatherSamples(fileName, data);
+
+    SwapFileNames(links);
+    try {
+        SaveDrumKitSimple(fileName);
+    } catch (...) {
+        SwapFileNames(links);
+        throw;
+    }
+    for (const TSampleLink& link : links)
+        NameSampleAfterFile(*link.Sample);
+
+    ClearOutSamplesFolder(fileName, data);
+    SamplesChanged();
+}
+
+void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const
+{
+    if (kitFormat != kitfiles::dfSFZ)
+        return;
+    TKestuData data;
+    CollectKitData(data);
+    ExportSfzKit(fileName, data);
+}
+
+void TMasterEffect::ExportCell(const std::string& fileName, int padIndex)
+{
+    if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
+        ExportCellPlusSamples(fileName, padIndex);
+    else if (const engine::TDrumPad* pad = FindPad(padIndex))
+        SaveCellXml(fileName, DescribePad(*pad, padIndex));
+}
+
+void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIndex)
+{
+    if (!FindPad(padIndex))
+        return;
+    TKestuData data;
+    CollectPadData(padIndex, data.Pads[0]);
+    const std::vector<TSampleLink> links = GatherSamples(fileName, data);
+    SaveCellXml(fileName, data.Pads[0]);
+
+    for (const TSampleLink& link : links) {
+        if (link.Sample->IsOrphaned()) {
+            link.Sample->SetFilename(link.FileName);
+            NameSampleAfterFile(*link.Sample);
+        }
+    }
+    ClearOutSamplesFolder(fileName, data);
+    SamplesChanged();
+}
+
+} // namespace kestu::instrument

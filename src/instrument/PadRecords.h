@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/DrumPad.h"
+#include "kitfiles/KestuData.h"
+
+#include <memory>
+
+/// Between the engine's pads and the pad records of a kit description.
+namespace kestu::instrument {
+
+class TMasterEffect;
+
+/// What the pad would look like after a reset, as a new pad that no other thread knows: to be filled at leisure and
+/// then handed to the pad's Assign.
+std::unique_ptr<engine::TDrumPad> MakeBlankTwin(TMasterEffect& instrument, int padIndex);
+
+/// A twin of the pad with all that a kit's record says. Its samples are read, and sought by the instrument's finder
+/// where need be; a layer whose sample cannot be had is left out, and the later ones move down with their settings.
+std::unique_ptr<engine::TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex,
+                                              const kitfiles::TPadData& record);
+
+/// Gives the pad the sound of a cell's record. Routing, play and voice mode and the lock are not a cell's to set.
+void ApplyPadDataToPad(TMasterEffect& instrument, int padIndex, const kitfiles::TPadData& record);
+
+/// A valid record of the pad that shares its samples.
+kitfiles::TPadData DescribePad(const engine::TDrumPad& pad, int padIndex);
+
+} // namespace kestu::instrument
