@@ -74,10 +74,12 @@ std::optional<std::string> FindLayerFile(const TLayerRecord& record, shared::TFi
     if (auto found = kitfiles::FindStoredFile(record.SampleFileAbsolutePath))
         return found;
 
+    // Outside a project this path is merely where the sample once was: a copied kit prefers its own copy.
     const std::string projectFolder = shared::GetGlobals().HostProperties.HostProjectPath.Get();
-    if (!projectFolder.empty() && !record.SampleFileProjectRelativePath.empty())
-        if (auto found = kitfiles::FindStoredFile(
-                shared::ResolveRelativePath(record.SampleFileProjectRelativePath, projectFolder)))
+    const std::string inKitFolder = shared::TFileFinder::ExpandDrumKitMacro(record.SampleFile, finder.BaseFilePath());
+    const std::string& projectRelative = record.SampleFileProjectRelativePath;
+    if (!projectRelative.empty() && (!projectFolder.empty() || !kitfiles::FindStoredFile(inKitFolder)))
+        if (auto found = kitfiles::FindStoredFile(shared::ResolveRelativePath(projectRelative, projectFolder)))
             return found;
 
     // A layer that names no file is nothing to ask the user about.

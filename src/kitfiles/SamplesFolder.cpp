@@ -30,7 +30,7 @@ bool FileHolds(const std::string& path, TByteSpan content)
 
 std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& source)
 {
-    const std::string name = PlainFileName(ExtractFileName(source));
+    const std::string name = PlainFileName(ExtractFileNameNoExt(source), "Sample") + ExtractFileExt(source);
     if (IsSameFile(source, folder + name))
         return folder + name;
     try {
