@@ -22,6 +22,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -Wno-mis
 add_compile_options(-ffp-contract=off)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_compile_options(-msse2 -mfpmath=sse)
+    # 32-bit hosts, and Windows when it calls back, align the stack to 4 bytes only. SSE needs 16.
+    add_compile_options(-mincoming-stack-boundary=2 -mstackrealign)
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)

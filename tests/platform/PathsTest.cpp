@@ -1,0 +1,74 @@
+#include "platform/system/Paths.h"
+#include "platform/system/Files.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace kestu::platform {
+namespace {
+
+TEST(Paths, AreTakenApartAtTheLastSeparatorAndTheLastDot)
+{
+    const std::string path = FromStoredPath("/kits/a.b/kick.01.WAV");
+    EXPECT_EQ(ExtractFileDir(path), FromStoredPath("/kits/a.b"));
+    EXPECT_EQ(ExtractFileName(path), "kick.01.WAV");
+    EXPECT_TRUE(HasExtension(path, ".wav"));
+    EXPECT_EQ(ExtractFileExt(ExtractFilePath(path) + "kick"), "");
+    EXPECT_EQ(ExtractFileDir(FromStoredPath("/kick")), FromStoredPath("/"));
+}
+
+TEST(Paths, RelativePathsAreWorkedOutAndStoredWithBackslashes)
+{
+    EXPECT_EQ(CanonicalizePath(FromStoredPath("/../a/./b//../c/")), FromStoredPath("/a/c"));
+    EXPECT_EQ(CanonicalizePath(FromStoredPath("../../a")), FromStoredPath("../../a"));
+    EXPECT_EQ(ToStoredPath(ExtractRelativePath(FromStoredPath("/kits/rock/"), FromStoredPath("/kits/rocks/a.wav"))),
+              R"(..\rocks\a.wav)");
+    EXPECT_EQ(ExtractRelativePath("", FromStoredPath("/a.wav")), FromStoredPath("/a.wav"));
+    EXPECT_TRUE(IsAbsoluteStoredPath(R"(C:\Kits)") && IsAbsoluteStoredPath("/kits") && !IsAbsoluteStoredPath("Kits"));
+}
+
+TEST(Paths, MasksIgnoreLetterCase)
+{
+    EXPECT_TRUE(MatchesMask("É.a.WAV", "*.aif;é*.w?v;"));
+    EXPECT_TRUE(MatchesMask("no extension", "*.*"));
+    EXPECT_FALSE(MatchesMask("a.wave", "*.wav;"));
+}
+
+TEST(Paths, APlainNameCannotLeaveItsFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {{"../../etc/x", "_.._etc_x"},
+                                                         {R"(C:\a?)", "C__a_"},
+                                                         {" .. ", "Untitled"},
+                                                         {"nul.wav", "_nul.wav"},
+                                                         {"Tom é 1.wav", "Tom é 1.wav"}};
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(PlainFileName(name), plain);
+}
+
+TEST(Files, AStoredPathIsFoundInAnotherLetterCase)
+{
+    const test::TTempFolder folder;
+    const std::string file = folder.Write("Café Samples/Kick.WAV");
+    EXPECT_TRUE(IsSameFile(FindStoredPath(folder / "CAFÉ samples/x/../kick.wav").value_or(""), file));
+    EXPECT_FALSE(FindStoredPath(folder / "Café Samples/Snare.wav"));
+    EXPECT_FALSE(FileExists(file + std::string("\0x", 2)));
+}
+
+TEST(Files, ASaveReplacesTheFileOrLeavesNothingBehind)
+{
+    const test::TTempFolder folder;
+    const std::string longName = std::string(200, 'a') + "/" + std::string(200, 'b');
+    folder.Write(longName, "a longer old text");
+    folder.Write(longName, "new");
+    EXPECT_EQ(folder.Read(longName), "new");
+    EXPECT_EQ(ReadFileBytes(folder / longName, 2).size(), 2u);
+
+    EXPECT_THROW(SaveTextFile(folder / "missing/file", "x"), EFileError);
+    EXPECT_THROW(SaveTextFile(folder / std::string(200, 'a'), "x"), EFileError);
+    EXPECT_THROW(ReadFileBytes(folder.Path()), EFileError);
+    EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
+    RemoveFile(folder / longName);
+}
+
+} // namespace
+} // namespace kestu::platform

@@ -1,0 +1,104 @@
+#include "shared/KestuGlobals.h"
+
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/TemporaryFiles.h"
+#include "support/ScopedGlobals.h"
+
+#include <gmock/gmock.h>
+
+namespace kestu::shared {
+namespace {
+
+using namespace platform;
+
+TEST(DataFolder, IsSoughtBesideTheModuleAndThenThroughPointerFiles)
+{
+    const test::TTempFolder folder;
+    const test::TScopedEnvironment allUsers("ALLUSERSPROFILE", folder / "All");
+    const std::string module = folder.MakeFolder("Module");
+    const auto point = [&](const std::string& from, const std::string& to) {
+        folder.Write(from + "/Kestu Data.xml", "<any><deep><datadir>" + to + "</datadir></deep></any>");
+    };
+
+    // Each step adds a place that comes before those so far.
+    point("All/Ostrelwick/Kestu", folder.MakeFolder("Shared"));
+    point("Module", folder / "Nowhere");
+    EXPECT_EQ(FindDataDir(module), folder / "Shared");
+    folder.MakeFolder("Module/Sub/Data");
+    point("Module", "Sub\\Data");
+    EXPECT_EQ(FindDataDir(module), folder / "Module/Sub/Data");
+    point("Module", folder.MakeFolder("Données"));
+    EXPECT_EQ(FindDataDir(module), folder / "Données");
+    folder.MakeFolder("Module/Kestu Data");
+    EXPECT_EQ(FindDataDir(module), folder / "Module/Kestu Data");
+}
+
+TEST(DataFolder, CrashReportsGoToTheFirstFolderThatCanBeWritten)
+{
+    const test::TScopedGlobals globals;
+    EXPECT_EQ(TGlobalDirectories(globals.Folder / "Gone").DebugDataDir(), globals.Folder / "Temp");
+    EXPECT_EQ(GetGlobals().Directories.DebugDataDir(), globals.Folder / "");
+    const std::string debugData = globals.Folder.MakeFolder("Kestu Data/Debug Data");
+    EXPECT_EQ(TGlobalDirectories(globals.Folder.Path()).DebugDataDir(), debugData);
+    EXPECT_TRUE(ListFolder(debugData).empty());
+}
+
+TEST(Globals, OptionsOutliveTheModuleAndEmptyListsGetTheStandardFolders)
+{
+    const test::TScopedGlobals globals;
+    EXPECT_FALSE(GetGlobals().ShowDebugMenu);
+    GetGlobals().Options.AddSampleDir("Mes échantillons", "somewhere");
+    globals.Folder.MakeFolder("Kestu Data/Samples");
+    const std::string kits = globals.Folder.MakeFolder("Kestu Data/Drum Kits");
+    globals.Folder.Write("ShowDebugMenu.txt");
+
+    ResetGlobals(globals.Folder.Path());
+    EXPECT_THAT(GetGlobals().Options.SampleDirs.Get(),
+                testing::ElementsAre(TTextInfo{"Mes échantillons", "somewhere"}));
+    EXPECT_THAT(GetGlobals().Options.DrumKitDirs.Get(), testing::ElementsAre(TTextInfo{"Drum Kits", kits}));
+    EXPECT_TRUE(GetGlobals().ShowDebugMenu);
+}
+
+TEST(Globals, ListedTemporaryFilesAreDeleted)
+{
+    const test::TScopedGlobals globals;
+    const std::string listed = globals.Folder.Write("Temp/é.wav"), other = globals.Folder.Write("Temp/b.wav");
+    AddTemporaryFile(listed);
+    AddTemporaryFile(globals.Folder / "Temp/gone.wav");
+    DeleteTemporaryFiles();
+    EXPECT_FALSE(FileExists(listed));
+    EXPECT_TRUE(FileExists(other));
+    EXPECT_EQ(globals.Folder.Read("Kestu Data/Temp File List.txt"), "");
+}
+
+TEST(Policies, FollowTheModuleNameAndTheHost)
+{
+    const struct {
+        const char* host;
+        int version;
+        const char* module;
+        bool fixed, useMax;
+        int count;
+    } cases[] = {
+        {"", 0, "Kestu 3 Out.dll", true, false, 6},
+        {"", 0, "Kestu2 8out.so", true, false, 16},
+        {"", 0, "Kestu 20 Out.dll", true, false, 32},
+        {"", 0, "Kestu 99999999999999999999 Out.dll", true, false, 32},
+        {"", 0, "Kestu 0 Out.dll", false, false, 32},
+        {"cakewalk", 0, "Kestu 8 OUT.dll", false, false, 32},
+        {"The Cakewalk Host", 0, "Kestu 2 Out.dll", true, true, 4},
+        {"Cubase VST", 8199, "Kestu.dll", false, false, 32},
+        {"Cubase VST", 8200, "Kestu.dll", true, true, 32},
+    };
+    TWorkAroundPolicies policies;
+    for (const auto& [host, version, module, fixed, useMax, count] : cases) {
+        policies.UpdatePolicies(host, version, module);
+        EXPECT_EQ(std::tuple(policies.OutputsAreFixed(), policies.UseMaxOutputs(), policies.FixedOutputCount()),
+                  std::tuple(fixed, useMax, count))
+            << host << ", " << module;
+    }
+}
+
+} // namespace
+} // namespace kestu::shared
