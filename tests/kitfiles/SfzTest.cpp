@@ -1,0 +1,89 @@
+#include "KitFilesFixture.h"
+#include "kitfiles/SfzExport.h"
+#include "kitfiles/SfzParser.h"
+
+namespace kestu::kitfiles {
+namespace {
+
+using Sfz = TKitFilesFixture;
+
+TEST_F(Sfz, ParserFiresHeadersAndOpcodes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<GROUP> a=1 <region> b= =c junk\n<group><region>", "G(a|1)R(b|)(|c)gGrRgr"},
+        {"<region>sample=a.wav", "R(sample|a.wav)r"},
+        {"Sample=My Kit\\Kick  (v=2) 1.wav  lovel=3 x", "(Sample|My Kit\\Kick  (v=2) 1.wav)(lovel|3)"},
+        {"sample=a b.wav <region> sample=c d.wav<control>e", "(sample|a b.wav)R(sample|c d.wav)r"},
+        {"sample=a//b c.wav //pan=1\n// pan=2\npan=3 4", "(sample|a//b c.wav)(pan|3)"},
+        {"sample= \xE9t\xE9.wav \r\nnext line", "(sample|été.wav)"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string events;
+        TSfzParser parser;
+        parser.OnGroupStart = [&] { events += 'G'; };
+        parser.OnGroupEnd = [&] { events += 'g'; };
+        parser.OnRegionStart = [&] { events += 'R'; };
+        parser.OnRegionEnd = [&] { events += 'r'; };
+        parser.OnOpcode = [&](std::string_view name, std::string_view value) {
+            events += "(" + std::string(name) + "|" + std::string(value) + ")";
+        };
+        parser.Parse(Folder.Write("a.sfz", text));
+        EXPECT_EQ(events, expected) << text;
+    }
+}
+
+TEST_F(Sfz, LoneRegionsAndGroupsWithRegionsBecomePads)
+{
+    const TKestuData data = Read("a.sfz", "pan=100 <region> <region> <group> <group>" + Repeated("<region>", 10) +
+                                              Repeated("<group><region><region>", 19));
+    std::vector<int> layerCounts;
+    for (const TPadData& pad : data.Pads)
+        layerCounts.push_back(CountValidLayers(pad));
+    EXPECT_THAT(layerCounts, ElementsAre(1, 1, 8, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2));
+    EXPECT_EQ(data.Pads[0].Layers[0].Balance, 0.5f);
+    EXPECT_EQ(data.Pads[2].LayerMode, "RoundRobin");
+}
+
+TEST_F(Sfz, ARegionOverridesItsGroup)
+{
+    const TPadData pad = Read("a.sfz", "<group> volume=-6 PAN=-100\n"
+                                       "<region> sample=Drums\\Kick 1.WAV volume=0 lovel=64\n"
+                                       "<region> sample=b.wav hivel=x pan=50\n"
+                                       "<region> volume=-120")
+                             .Pads[0];
+    EXPECT_EQ(pad.PadName, "kick 1");
+    const auto values = [&](int i) {
+        const TLayerData& layer = pad.Layers[i];
+        return std::array{layer.Volume, layer.Balance, layer.VelocityMin * 127, layer.VelocityMax * 127};
+    };
+    EXPECT_THAT(values(0), Pointwise(FloatNear(1e-4f), {1.0f, 0.0f, 64.0f, 127.0f}));
+    EXPECT_THAT(values(1), Pointwise(FloatNear(1e-4f), {0.5012f, 0.75f, 0.0f, 1.0f}));
+    EXPECT_EQ(pad.Layers[2].Volume, 0.0f);
+}
+
+TEST_F(Sfz, ExportWritesAGroupForEachPadThatHasLayers)
+{
+    TKestuData data;
+    data.Pads[0].DataIsValid = data.Pads[3].DataIsValid = true;
+    data.Pads[1].Layers[0].DataIsValid = true;
+    data.Pads[3].Layers[0] = {.DataIsValid = true, .SampleFile = Folder / "Out/a b.wav", .Volume = 10};
+    data.Pads[3].Layers[2] = {.DataIsValid = true,
+                              .VelocityMin = 0.25f,
+                              .VelocityMax = 0.5f,
+                              .SampleFile = Folder / "In/c.wav",
+                              .LoopStart = 5,
+                              .LoopEnd = 99,
+                              .Volume = 0,
+                              .Balance = -1};
+    Folder.MakeFolder("Out");
+    ExportSfzKit(Folder / "Out/a.sfz", data);
+    EXPECT_EQ(Folder.Read("Out/a.sfz"),
+              "<group>  //Drum Pad 4\r\n"
+              "<region>  //Sample Layer 1\r\nsample=a b.wav\r\nlokey=39\r\nhikey=39\r\nlovel=0\r\nhivel=127\r\n"
+              "offset=-1\r\nend=-1\r\nvolume=20\r\npan=0\r\n"
+              "<region>  //Sample Layer 3\r\nsample=..\\In\\c.wav\r\nlokey=39\r\nhikey=39\r\nlovel=32\r\nhivel=64\r\n"
+              "offset=5\r\nend=99\r\nvolume=-144\r\npan=-100\r\n");
+}
+
+} // namespace
+} // namespace kestu::kitfiles
