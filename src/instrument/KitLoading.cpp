@@ -91,23 +91,6 @@ void ImportDescribedKit(const std::string& fileName, kitfiles::TDrumKitFormat fo
     }
 }
 
-void ImportXmlCell(const std::string& fileName, int padIndex, TMasterEffect& instrument)
-{
-    kitfiles::TPadData record;
-    LoadCellXml(fileName, record);
-    StartSearchesAt(instrument.FileFinder(), fileName);
-    ApplyPadDataToPad(instrument, padIndex, record);
-}
-
-void ImportContainerCell(const std::string& fileName, int padIndex, TMasterEffect& instrument)
-{
-    const TAutoFile document = kitfiles::LoadCellAutoFile(fileName);
-    StartSearchesAt(instrument.FileFinder(), fileName);
-    const auto pad = MakeBlankTwin(instrument, padIndex);
-    pad->Load(kitfiles::CellKeyPrefix, document);
-    instrument.Pads[padIndex].Assign(*pad);
-}
-
 } // namespace
 
 void TMasterEffect::LoadDrumKit(const std::string& fileName)
@@ -153,10 +136,15 @@ void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
 {
     if (!FindPad(padIndex))
         return;
-    switch (kitfiles::GetCellFileType(fileName)) {
-    case kitfiles::cfXml: ImportXmlCell(fileName, padIndex, *this); break;
-    case kitfiles::cfContainer: ImportContainerCell(fileName, padIndex, *this); break;
-    case kitfiles::cfNotACell: break;
+    StartSearchesAt(fFileFinder, fileName);
+    const kitfiles::TCellFileType type = kitfiles::GetCellFileType(fileName);
+    if (type == kitfiles::cfXml) {
+        kitfiles::TPadData record;
+        LoadCellXml(fileName, record);
+        ApplyPadDataToPad(*this, padIndex, record);
+    } else if (type == kitfiles::cfContainer) {
+        fFileFinder.SetCurrentPad(padIndex);
+        RefillPad(Pads[padIndex], kitfiles::CellKeyPrefix, kitfiles::LoadCellAutoFile(fileName));
     }
     SamplesChanged();
 }

@@ -1,7 +1,6 @@
 #include "instrument/MasterEffect.h"
 
 #include "audio/BeatAnalyser.h"
-#include "instrument/PadRecords.h"
 #include "shared/FileUtils.h"
 #include "shared/TextUtils.h"
 
@@ -56,7 +55,7 @@ void TMasterEffect::ImportLoop_AutoSlice(const std::string& fileName)
     for (int i = 0; i < std::min(PadCount, slices.NumberOfSlices); ++i) {
         if (Pads[i].IsLocked())
             continue;
-        const auto pad = MakeBlankTwin(*this, i);
+        const auto pad = NewScratchPad(Pads[i]);
         if (pad->LayerManager().LoadFromSample(loop, slices.SlicePositions[i], slices.SliceLengths[i])) {
             const engine::TLayerRef layer = pad->LayerManager().GetLayerData(0);
             NameSlice(*layer, fileName, i + 1);

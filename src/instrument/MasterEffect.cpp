@@ -15,7 +15,15 @@ using engine::TDrumPad;
 
 namespace {
 
-std::atomic<int> LiveInstanceCount = 0;
+using TInstanceList = std::vector<const TMasterEffect*>;
+shared::TGuarded<TInstanceList> LiveInstances;
+
+void ListSampleFilesOf(const TDrumPad& pad, std::vector<std::string>& files)
+{
+    for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
+        if (layer->Sample.IsValid())
+            files.push_back(layer->Sample.Filename());
+}
 
 /// Pads can be neither copied nor moved, so each is made in its place.
 template <std::size_t... Index>
@@ -45,12 +53,16 @@ TMasterEffect::TMasterEffect(const TPlugCreateInfo& createInfo)
     }
     PreviewPad.SetFileFinder(&fFileFinder);
     ResetParameters();
-    ++LiveInstanceCount;
+    LiveInstances.Update([this](TInstanceList& instances) { instances.push_back(this); });
 }
 
 TMasterEffect::~TMasterEffect()
 {
-    if (--LiveInstanceCount > 0)
+    const bool wasTheLast = LiveInstances.Update([this](TInstanceList& instances) {
+        std::erase(instances, this);
+        return instances.empty();
+    });
+    if (!wasTheLast)
         return;
     try {
         shared::DeleteTemporaryFiles();
@@ -138,6 +150,19 @@ void TMasterEffect::ReportSampleError(const std::string& fileName)
 {
     ErrorSampleName = fileName;
     ErrorLoadingSample = true;
+}
+
+std::vector<std::string> TMasterEffect::LoadedSampleFiles()
+{
+    std::vector<std::string> files;
+    LiveInstances.Update([&](const TInstanceList& instances) {
+        for (const TMasterEffect* instance : instances) {
+            for (const TDrumPad& pad : instance->Pads)
+                ListSampleFilesOf(pad, files);
+            ListSampleFilesOf(instance->PreviewPad, files);
+        }
+    });
+    return files;
 }
 
 TDrumPad* TMasterEffect::FindPad(int index)

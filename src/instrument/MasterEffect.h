@@ -61,6 +61,8 @@ public:
     void ResetParameters();
     /// The same, but locked pads keep their content.
     void ResetUnlockedPads();
+    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then assigned in one step.
+    std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
 
     audio::TAudioFilePreviewPlayer& AudioPreviewPlayer() { return fAudioPreviewPlayer; }
     const TKestuParManager& KestuParameters() const { return fKestuParameters; }
@@ -327,8 +329,6 @@ private:
     const engine::TDrumPad* FindPad(int index) const;
     engine::TLayerRef FindLayer(int padIndex, int layerIndex) const;
 
-    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then assigned in one step.
-    std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
     /// A new pad with all that `pad` would save, its samples included.
     std::unique_ptr<engine::TDrumPad> CopyOfPad(const engine::TDrumPad& pad);
     /// Resets the pad and loads it, without the audio thread hearing anything in between.

@@ -148,7 +148,8 @@ void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLaye
 /// All that makes the pad's sound. The record is within its limits.
 std::unique_ptr<TDrumPad> BuildCellPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {
-    auto pad = MakeBlankTwin(instrument, padIndex);
+    auto pad = instrument.NewScratchPad(instrument.Pads[padIndex]);
+    instrument.FileFinder().SetCurrentPad(padIndex);
     LoadRecordedLayers(instrument, record, pad->LayerManager());
     if (const auto mode = engine::LayerModeFromText(record.LayerMode))
         pad->LayerManager().SetLayerMode(*mode);
@@ -195,20 +196,6 @@ TLayerRecord DescribeLayer(const TLayerManager::TSnapshot& layers, int padIndex,
 }
 
 } // namespace
-
-std::unique_ptr<TDrumPad> MakeBlankTwin(TMasterEffect& instrument, int padIndex)
-{
-    const TDrumPad& pad = instrument.Pads[padIndex];
-    auto twin = std::make_unique<TDrumPad>(instrument.SampleRate());
-    twin->ResetParameters();
-    twin->SetPlayMode(pad.PlayMode());
-    twin->SetVoiceMode(pad.VoiceMode());
-    twin->SetCurOutput(pad.CurOutput());
-    twin->SetIsLocked(pad.IsLocked());
-    twin->SetFileFinder(&instrument.FileFinder());
-    instrument.FileFinder().SetCurrentPad(padIndex);
-    return twin;
-}
 
 std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {

@@ -10,11 +10,7 @@ namespace kestu::instrument {
 
 class TMasterEffect;
 
-/// What the pad would look like after a reset, as a new pad that no other thread knows: to be filled at leisure and
-/// then handed to the pad's Assign.
-std::unique_ptr<engine::TDrumPad> MakeBlankTwin(TMasterEffect& instrument, int padIndex);
-
-/// A twin of the pad with all that a kit's record says. Its samples are read, and sought by the instrument's finder
+/// A scratch pad with all that a kit's record says. Its samples are read, and sought by the instrument's finder
 /// where need be; a layer whose sample cannot be had is left out, and the later ones move down with their settings.
 std::unique_ptr<engine::TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex,
                                               const kitfiles::TPadData& record);

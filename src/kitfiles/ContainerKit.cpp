@@ -179,6 +179,9 @@ TAutoFile LoadCellAutoFile(const std::string& fileName)
     TAutoFile document;
     if (!document.LoadFromFile(fileName) || !HasKeyStartingWith(document, CellKeyPrefix))
         throw EDamagedFile();
+    // The engine's pads pass over what they cannot read; this reader says what is wrong.
+    TPadData trial;
+    ReadPadFromAutoFile(document, CellKeyPrefix, trial);
     return document;
 }
 

@@ -18,7 +18,7 @@ std::string PadKeyPrefix(int padIndex);
 /// Reads a ".dkt" file. Raises EDamagedFile for one that is cut short or holds no kit, and what the typed reads raise.
 void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data);
 
-/// The document of a container-form cell. Raises EDamagedFile for one that is cut short or holds no pad.
+/// The document of a container-form cell. Raises as LoadDrumKitAutoFile does.
 shared::TAutoFile LoadCellAutoFile(const std::string& fileName);
 
 void ReadDrumKitInfoFromAutoFile(const shared::TAutoFile& document, TKestuData& data);
