@@ -20,8 +20,16 @@ public:
 
 protected:
     void Paint(TCanvas& canvas) override;
+    void MouseDown(const TMouseEvent& event) override;
+    void MouseMove(const TMouseEvent& event) override;
+    void MouseUp(const TMouseEvent& event) override;
     bool KeyDown(const TKeyEvent& event) override;
     bool DialogKey(const TKeyEvent& event) override;
+
+private:
+    void ShowPressed(const TMouseEvent& event);
+
+    bool fIsPressed = false;
 };
 
 } // namespace kestu::forms

@@ -151,7 +151,7 @@ public:
     void SetFocus();
     /// Whether a press on this control holds the mouse.
     bool MouseCapture() const;
-    /// Between `MouseEnter` and `MouseLeave`.
+    /// Between `MouseEnter` and `MouseLeave`, neither of which comes while a button is held.
     bool IsMouseOver() const;
     /// From `MouseDown`: the press becomes a drag once the mouse has moved `threshold` pixels. `EndDrag` follows in any
     /// case, before `MouseUp`. Escape cancels.
@@ -225,6 +225,8 @@ protected:
     virtual void ParentChanged() {}
     /// Places the aligned children.
     virtual void AlignControls();
+    /// From now on the control is repainted when the mouse enters or leaves it.
+    void RepaintOnHover() { fRepaintsOnHover = true; }
 
 private:
     friend class TForm;
@@ -255,6 +257,7 @@ private:
     bool fVisible = true;
     bool fEnabled = true;
     bool fIsAligning = false;
+    bool fRepaintsOnHover = false;
     bool fHasPaintFailed = false;
 };
 

@@ -63,6 +63,9 @@ public:
     /// The menu that is open, or null.
     const TMenuSession* Menu() const;
 
+    /// Ends the mouse gesture under way and dismisses the menu, as must happen before another window takes the input.
+    void CancelInput();
+
     /// Runs code as one of this form's events: see `CurrentForm`, `Dispose` and `OnException`. False when it threw.
     bool RunHandler(const TNotifyEvent& handler) { return RunHandlerOf(this, handler); }
     /// The same for a form that may be null.
@@ -91,11 +94,15 @@ private:
 
     bool Open(platform::TWindowOptions options, TForm* owner);
     bool ShowFramed(TForm* owner, bool isModal);
+    void SetOwnerForm(TForm* owner);
+    /// Through any number of owners; a form counts as its own.
+    bool IsOwnedBy(const TForm& form) const;
     void CloseDependents();
-    void CancelMouse();
+    void FinishMenu(const TNotifyEvent& command, const TNotifyEvent& onClosed);
     bool AcceptsInput() const;
     void SetActiveControl(TControl* control);
     bool DispatchKey(const TKeyEvent& event);
+    bool OfferDialogKey(const TKeyEvent& event);
     void ReportException(const std::string& message);
 
     std::shared_ptr<TFormWindow> fWindow;

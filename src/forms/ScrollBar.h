@@ -8,12 +8,18 @@ namespace kestu::forms {
 class TScrollBar : public TControl {
 public:
     static constexpr int Thickness = 11;
+    /// How far a notch of the wheel scrolls a list or a text.
+    static constexpr int RowsPerNotch = 3;
+
+    TScrollBar();
 
     /// `page` of `total` units are seen at a time.
     void SetRange(int total, int page);
     /// The first unit seen. Setting it keeps it in range and repaints the parent.
     int Position() const { return fPosition; }
     void SetPosition(int position);
+    /// Answers whether there is anything to scroll.
+    bool ScrollBy(int units);
     /// Scrolls as little as it takes to show the unit.
     void Reveal(int unit);
     int Page() const { return fPage; }

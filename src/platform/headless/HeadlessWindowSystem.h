@@ -61,6 +61,8 @@ public:
     /// Always a single click, however soon after another.
     void Click(TPoint pos, TMouseButton button = mbLeft);
     void DoubleClick(TPoint pos);
+    /// The next press is not the second of a double click.
+    void ForgetClicks() { fClicks.Reset(); }
     /// Presses the left button, moves in a few steps, and releases it.
     void Drag(TPoint from, TPoint to);
     /// Positive away from the user.

@@ -1,0 +1,64 @@
+#include "forms/Label.h"
+
+#include "forms/Theme.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace kestu::forms {
+
+using namespace platform;
+
+namespace {
+
+std::string EndOfText(const TFont& font, const std::string& text, int maxWidth)
+{
+    const int excess = MeasureText(font, text) - maxWidth;
+    if (excess <= 0)
+        return text;
+    // The nearest boundary may lie up to half a character before the place asked for.
+    const std::string ellipsis = "\u2026";
+    return ellipsis + text.substr(CaretIndexAt(font, text, excess + MeasureText(font, ellipsis) + font.PixelHeight()));
+}
+
+} // namespace
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    fAlignment = alignment;
+    Invalidate();
+}
+
+void TLabel::SetWordWrap(bool wordWrap)
+{
+    fWordWrap = wordWrap;
+    Invalidate();
+}
+
+void TLabel::SetShowsPath(bool showsPath)
+{
+    fShowsPath = showsPath;
+    Invalidate();
+}
+
+void TLabel::SizeToCaption()
+{
+    SetSize(MeasureText(Font(), Caption()), LineHeight(Font()));
+}
+
+void TLabel::Paint(TCanvas& canvas)
+{
+    const TFont font = CaptionFont();
+    if (!fWordWrap) {
+        Theme::DrawCaption(canvas, ClientRect(), fShowsPath ? EndOfText(font, Caption(), Width()) : Caption(), font,
+                           fAlignment);
+        return;
+    }
+    TRect row{0, 0, Width(), LineHeight(font)};
+    for (const std::string_view line : WrapText(font, Caption(), Width())) {
+        if (row.Top >= Height())
+            break;
+        Theme::DrawCaption(canvas, row, line, font, fAlignment);
+        row = row.Moved(0, row.Height());
+    }
+}
+
+} // namespace kestu::forms
