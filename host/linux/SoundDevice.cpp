@@ -1,5 +1,7 @@
 #include "host/SoundDevice.h"
 
+#include "platform/system/Files.h"
+
 #include <RtAudio.h>
 
 namespace kestu::host {
@@ -41,6 +43,9 @@ std::unique_ptr<ISoundDevice> StartSoundDevice(int sampleRate, int blockSize, TF
 {
     // A desktop's sound server holds the card, so it is asked first.
     for (const RtAudio::Api api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {
+        // Without a card, ALSA would only print a page of complaints.
+        if (api == RtAudio::LINUX_ALSA && !platform::DirectoryExists("/dev/snd"))
+            continue;
         try {
             return std::make_unique<TRtAudioDevice>(api, sampleRate, blockSize, fill);
         } catch (const RtAudioError&) {
