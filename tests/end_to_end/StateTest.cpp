@@ -1,0 +1,124 @@
+#include "ModuleTest.h"
+
+#include <cstring>
+
+namespace kestu::test {
+namespace {
+
+using namespace platform;
+
+class Project : public TModuleTest {
+protected:
+    Project()
+    {
+        SetRampPad(0);
+        SetSteadyPad(5, 0.1f);
+        State.Set(0, "FxModuleFxType", "Lp").Set(5, "CurOutput", "2").Set(5, "PadName", "Caf\xC3\xA9");
+        for (const char* key : {"TriggerLow5", "TriggerHigh5", "TriggerRoot5"})
+            State.AddInteger(key, 70);
+        State.AddInteger("NumOutputs", 6);
+        State.AddInteger("PitchBendLink", 1);
+    }
+
+    /// Opens the project, and changes it as a user would.
+    std::unique_ptr<TInstance> OpenAndEdit()
+    {
+        auto instance = Open();
+        instance->ProcessBlock(1);
+        instance->SetParameter(ParameterIndex(0, ppPitch), 0.7f);
+        instance->SetParameter(ParameterIndex(5, ppVolume), 0.25f);
+        return instance;
+    }
+
+    static TChannels PlayPhrase(TInstance& instance)
+    {
+        return Play(instance, {NoteOn(3, 36, 100), NoteOn(40, 70), {600, {0xE0, 0, 100}}});
+    }
+
+    void ExpectTheSameInASecondInstance(TInstance& first, const TBytes& chunk)
+    {
+        TInstance second(Installed.Module());
+        ASSERT_TRUE(second.SetChunk(chunk));
+        second.ProcessBlock(1);
+        ASSERT_EQ(second.Effect().NumOutputs, 6);
+        for (int index = 0; index < 226; ++index)
+            EXPECT_EQ(second.GetParameter(index), first.GetParameter(index)) << "parameter " << index;
+        EXPECT_TRUE(second.GetChunk() == first.GetChunk());
+
+        const TChannels sound = PlayPhrase(second);
+        EXPECT_GT(sound[0].back(), 0.01f);
+        EXPECT_THAT(sound[4].back(), Near(0.05f));
+        EXPECT_TRUE(sound == PlayPhrase(first));
+    }
+};
+
+TEST_F(Project, ComesBackFromItsSampleFiles)
+{
+    const auto first = OpenAndEdit();
+    const TBytes chunk = first->GetChunk();
+    EXPECT_FALSE(TState(chunk).BooleanOr("EmbedSamplesInProjectFile", true));
+    ExpectTheSameInASecondInstance(*first, chunk);
+}
+
+TEST_F(Project, CarriesItsSamplesWhenTheirFilesAreGone)
+{
+    const auto first = OpenAndEdit();
+    ASSERT_TRUE(RemoveFile(Installed.Folder / "Samples/Pad 0.wav"));
+    const TBytes chunk = first->GetChunk();
+    ASSERT_TRUE(RemoveFile(Installed.Folder / "Samples/Pad 5.wav"));
+    ExpectTheSameInASecondInstance(*first, chunk);
+}
+
+TEST_F(Project, StaysAsItIsWhenAChunkIsDamagedOrForeign)
+{
+    const auto instance = OpenAndEdit();
+    const TBytes chunk = instance->GetChunk();
+    EXPECT_FALSE(instance->SetChunk(TByteSpan(chunk).first(chunk.size() / 2)));
+    EXPECT_FALSE(instance->SetChunk(AsBytes("<state of another plug-in/>")));
+    EXPECT_TRUE(instance->GetChunk() == chunk);
+}
+
+TEST_F(Project, TakesBackTheVeryBytesThatItHandedOut)
+{
+    const auto instance = OpenAndEdit();
+    void* data = nullptr;
+    const std::intptr_t size = instance->Dispatch(TEffectRequest::GetChunk, 0, 0, &data);
+    instance->SetParameter(ParameterIndex(5, ppVolume), 1);
+    EXPECT_EQ(instance->Dispatch(TEffectRequest::SetChunk, 0, size, data), size);
+    EXPECT_EQ(instance->GetParameter(ParameterIndex(5, ppVolume)), 0.25f);
+}
+
+TEST_F(Project, FindsMovedSamplesInTheFolderThatReaperNames)
+{
+    static std::string projectFolder;
+    projectFolder = Installed.Folder / "Samples";
+    void (*const getProjectPath)(char*, int) = [](char* path, int size) {
+        std::strncpy(path, projectFolder.c_str(), size - 1);
+    };
+    const auto extension = [&](const THostCall& call) -> THostAnswer {
+        if (call.Request == THostRequest::VendorSpecific && static_cast<std::uint32_t>(call.Index) == 0xDEADBEEF &&
+            static_cast<std::uint32_t>(call.Value) == 0xDEADF00D &&
+            std::string_view(static_cast<char*>(call.Ptr)) == "GetProjectPath")
+            return reinterpret_cast<std::intptr_t>(getProjectPath);
+        return std::nullopt;
+    };
+
+    State.SetLayer(5, 0, Installed.Folder / "Elsewhere/Pad 5.wav").Set(5, "CurOutput", "0");
+    EXPECT_THAT(LevelAfter(*Open({.Product = "REAPER", .OnCall = extension}), {NoteOn(0, 70)}), Near(0.1f));
+    EXPECT_EQ(LevelAfter(*Open({.Product = "Cubase", .OnCall = extension}), {NoteOn(0, 70)}), 0);
+}
+
+TEST_F(Project, LeavesOptionsAndLearntControllersForTheNextLoad)
+{
+    State.AddInteger("MidiMapMappedControlCount", 1);
+    State.AddInteger("MidiMapParType0", 3);
+    State.AddInteger("MidiMapMidiCC0", 20);
+    Open();
+    Installed.Unload();
+
+    EXPECT_TRUE(FileExists(JoinPath(Installed.DataDir, "Kestu.options")));
+    EXPECT_EQ(TState(TInstance(Installed.Module()).GetChunk()).IntegerOr("MidiMapMidiCC0", 0), 20);
+}
+
+} // namespace
+} // namespace kestu::test

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "audio/WaveWriter.h"
+#include "host/Instance.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "shared/AutoFile.h"
+#include "support/TempFolder.h"
+
+namespace kestu::test {
+
+/// A copy of the built module in a folder of its own, with an empty "Kestu Data" beside it. It is loaded on first
+/// use. The program that includes this links kestu_built_module.
+class TInstalledModule {
+public:
+    explicit TInstalledModule(const std::string& name = "Kestu")
+        : Path(Folder.Write(name + platform::ExtractFileExt(KESTU_MODULE), platform::ReadFileBytes(KESTU_MODULE)))
+    {}
+
+    const TTempFolder Folder;
+    const std::string DataDir = Folder.MakeFolder("Kestu Data");
+    const std::string Path;
+
+    /// Writes an option into the options file, which counts from the next load.
+    void SetOption(std::string_view key, std::string_view value)
+    {
+        fOptions.AddString(key, value);
+        fOptions.SaveToFile(platform::JoinPath(DataDir, "Kestu.options"));
+    }
+
+    const host::TModule& Module() { return fModule ? *fModule : fModule.emplace(Path); }
+    void Unload() { fModule.reset(); }
+
+    /// Writes a mono sample of 44100 Hz into the folder and answers its path.
+    std::string WriteSample(const std::string& name, std::span<const float> values) const
+    {
+        std::string file = Folder.Write(name);
+        audio::SaveAudioFile(file, {.Channels = 1,
+                                    .SourceSampleRate = 44100,
+                                    .SampleFrames = static_cast<int>(values.size()),
+                                    .Left = values,
+                                    .DestBitDepth = 32,
+                                    .DestSampleRate = 44100});
+        return file;
+    }
+
+private:
+    shared::TAutoFile fOptions;
+    std::optional<host::TModule> fModule;
+};
+
+/// A state as a host would hand it over, put together key by key.
+struct TState : shared::TAutoFile {
+    TState() { AddBoolean("DrumKitInfoLoaded", true); }
+
+    explicit TState(platform::TByteSpan chunk)
+    {
+        if (!LoadFromMemoryStream(chunk))
+            throw std::runtime_error("The state is no document.");
+    }
+
+    TState& Set(int pad, const std::string& key, std::string_view value)
+    {
+        AddString("Pad" + std::to_string(pad) + key, value);
+        return *this;
+    }
+
+    TState& SetLayer(int pad, int layer, const std::string& sampleFile)
+    {
+        return Set(pad, "LayersSampleFile" + std::to_string(layer), sampleFile)
+            .Set(pad, "LayersLayerPar" + std::to_string(layer) + "IsNormalised", "False");
+    }
+
+    platform::TBytes Bytes() const
+    {
+        platform::TBytes bytes;
+        SaveToMemoryStream(bytes);
+        return bytes;
+    }
+};
+
+} // namespace kestu::test
