@@ -220,16 +220,15 @@ std::optional<TRect> TXcbConnection::ScreenRectOf(xcb_window_t window)
     return TRect::FromSize(origin->dst_x, origin->dst_y, size->width, size->height);
 }
 
-std::vector<xcb_window_t> TXcbConnection::WindowsAt(TPoint point)
+std::vector<xcb_window_t> TXcbConnection::WindowsAt(TPoint point, xcb_window_t outermost)
 {
-    std::vector<xcb_window_t> windows;
-    for (xcb_window_t window = fRoot;;) {
+    std::vector<xcb_window_t> windows{outermost};
+    for (;;) {
         const auto inner =
-            Ask(xcb_translate_coordinates, xcb_translate_coordinates_reply, fRoot, window, point.X, point.Y);
+            Ask(xcb_translate_coordinates, xcb_translate_coordinates_reply, fRoot, windows.back(), point.X, point.Y);
         if (!inner || inner->child == XCB_NONE)
             return windows;
-        window = inner->child;
-        windows.push_back(window);
+        windows.push_back(inner->child);
     }
 }
 

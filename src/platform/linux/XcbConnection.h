@@ -81,13 +81,14 @@ public:
     void WaitForEvents(int milliseconds);
     /// Waits for one particular event, or answers null; the others stay in their order.
     TXcbEvent WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, int milliseconds);
+    /// To the program that made the window.
     template <class T>
-    void Send(xcb_window_t to, const T& event, std::uint32_t mask = XCB_EVENT_MASK_NO_EVENT)
+    void Send(xcb_window_t to, const T& event)
     {
         std::array<char, 32> wire{};
         static_assert(sizeof event <= sizeof wire);
         std::memcpy(wire.data(), &event, sizeof event);
-        xcb_send_event(fConnection, mask != XCB_EVENT_MASK_NO_EVENT, to, mask, wire.data());
+        xcb_send_event(fConnection, false, to, XCB_EVENT_MASK_NO_EVENT, wire.data());
         Flush();
     }
     void SendMessage(xcb_window_t to, xcb_window_t about, const std::string& type, std::array<std::uint32_t, 5> data);
@@ -107,8 +108,8 @@ public:
     xcb_window_t ParentOf(xcb_window_t window);
     xcb_window_t TopLevelOf(xcb_window_t window);
     std::optional<TRect> ScreenRectOf(xcb_window_t window);
-    /// The windows that show at a point of the screen, from the outermost inwards.
-    std::vector<xcb_window_t> WindowsAt(TPoint point);
+    /// The windows at a point of the screen, from `outermost` inwards.
+    std::vector<xcb_window_t> WindowsAt(TPoint point, xcb_window_t outermost);
 
 private:
     void ChooseVisual(int screenNumber);

@@ -56,9 +56,9 @@ void TXcbDesktop::AdvertiseForDrops()
     fAdvertisedAt = SteadyMilliseconds();
 }
 
-xcb_window_t TXcbDesktop::FileWindowAt(TPoint point)
+xcb_window_t TXcbDesktop::FileWindowAt(TPoint point, xcb_window_t outermost)
 {
-    for (const xcb_window_t id : Connection.WindowsAt(point))
+    for (const xcb_window_t id : Connection.WindowsAt(point, outermost))
         if (const TXcbWindow* window = Find(id); window && window->Options().AcceptsFiles)
             return id;
     return XCB_NONE;

@@ -30,8 +30,8 @@ public:
     /// Calls the window's listener, if the window still exists.
     void Notify(xcb_window_t window, const std::function<void(IWindowListener&)>& call);
 
-    /// Our window that shows at a point of the screen, if it accepts files.
-    xcb_window_t FileWindowAt(TPoint point);
+    /// Our window at a point of the screen within `outermost`, if it accepts files.
+    xcb_window_t FileWindowAt(TPoint point, xcb_window_t outermost);
     void DropFiles(xcb_window_t window, const std::vector<std::string>& files, TPoint screenPos);
 
     /// Delivers the waiting events; when the connection is lost, tells every window that it is gone.

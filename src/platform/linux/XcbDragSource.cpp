@@ -21,8 +21,8 @@ void TXcbDragSource::Start(xcb_window_t source, const std::vector<std::string>& 
 
 TXcbDragSource::TTarget TXcbDragSource::TargetAt(TPoint pos)
 {
-    const auto windows = fConnection.WindowsAt(pos);
-    if (windows.empty() || fDesktop.FileWindowAt(pos) != XCB_NONE)
+    const auto windows = fConnection.WindowsAt(pos, fConnection.Root());
+    if (fDesktop.FileWindowAt(pos, fConnection.Root()) != XCB_NONE)
         return {};
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
         const xcb_window_t recipient = XdndRecipientOf(fConnection, *window);
@@ -50,7 +50,7 @@ void TXcbDragSource::Drop(TPoint pos, xcb_timestamp_t time)
     Move(pos, time);
     fTarget.DropWaits = true;
     Proceed();
-    End(fDesktop.FileWindowAt(pos));
+    End(fDesktop.FileWindowAt(pos, fConnection.Root()));
 }
 
 void TXcbDragSource::Cancel()

@@ -69,9 +69,10 @@ void TXcbDropTarget::Move(const xcb_client_message_event_t& message)
 {
     const std::uint32_t packed = message.data.data32[2];
     fDrag->Pos = {static_cast<std::int16_t>(packed >> 16), static_cast<std::int16_t>(packed)};
-    fDrag->Over = fDrag->OffersFiles ? fDesktop.FileWindowAt(fDrag->Pos) : xcb_window_t{XCB_NONE};
-
+    // Sought within the addressed window, because the source's icon may lie under the pointer.
     const xcb_window_t addressed = fDrag->Enter.window;
+    fDrag->Over = fDrag->OffersFiles ? fDesktop.FileWindowAt(fDrag->Pos, addressed) : xcb_window_t{XCB_NONE};
+
     if (fDrag->Over == XCB_NONE && fProxied.contains(addressed) &&
         fConnection.Word(addressed, fConnection.Atom("XdndAware")) != 0) {
         if (!std::exchange(fDrag->IsWithHost, true))

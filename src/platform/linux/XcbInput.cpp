@@ -297,7 +297,7 @@ void TXcbInput::PassToHost(xcb_key_press_event_t event)
     if (!focus || focus->focus <= XCB_INPUT_FOCUS_POINTER_ROOT || fDesktop.Find(focus->focus))
         return;
     event.child = std::exchange(event.event, focus->focus);
-    fConnection.Send(event.event, event, XcbKeyEvents);
+    fConnection.Send(event.event, event);
 }
 
 } // namespace kestu::platform

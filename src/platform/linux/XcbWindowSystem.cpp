@@ -7,6 +7,7 @@
 
 #include <xcb/randr.h>
 
+#include <charconv>
 #include <climits>
 
 namespace kestu::platform {
@@ -117,6 +118,20 @@ TRect TXcbWindowSystem::WorkArea(TPoint point)
     const auto at = [&](std::size_t index) { return static_cast<std::int16_t>(words[index]); };
     const TRect free = monitor.Intersection(TRect::FromSize(at(0), at(1), at(2), at(3)));
     return free.IsEmpty() ? monitor : free;
+}
+
+int TXcbWindowSystem::PixelsPerInch()
+{
+    constexpr std::string_view setting = "Xft.dpi:";
+    int pixels = IWindowSystem::PixelsPerInch();
+    if (const auto desktop = Desktop())
+        for (const auto& line :
+             SplitLines(desktop->Connection.Text(desktop->Connection.Root(), XCB_ATOM_RESOURCE_MANAGER)))
+            if (line.starts_with(setting)) {
+                const std::string_view value = Trim(std::string_view(line).substr(setting.size()));
+                std::from_chars(value.data(), value.data() + value.size(), pixels);
+            }
+    return pixels;
 }
 
 TPoint TXcbWindowSystem::PointerPos()

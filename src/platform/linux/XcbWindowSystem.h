@@ -21,6 +21,7 @@ public:
     void Pump() override;
     bool RunUntil(const std::function<bool()>& done) override;
     TRect WorkArea(TPoint point) override;
+    int PixelsPerInch() override;
     TPoint PointerPos() override;
     void SetPointerPos(TPoint pos) override;
     TShiftState ShiftState() override;
