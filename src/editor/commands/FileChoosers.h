@@ -1,0 +1,16 @@
+#pragma once
+
+#include "editor/EditorWindow.h"
+
+namespace kestu::editor {
+
+/// What a file dialog is for, which decides its filter, its default extension and where it starts.
+enum TFileKind { fkKit, fkKitInProject, fkAudio, fkProgram, fkTriggerMap, fkCell, fkSfz };
+
+/// Both answer an empty path when the user cancels or the window has closed meanwhile. `initialDir` counts only when
+/// it exists.
+std::string ChooseFileToOpen(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {});
+std::string ChooseFileToSave(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {},
+                             const std::string& fileName = {});
+
+} // namespace kestu::editor

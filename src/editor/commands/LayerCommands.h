@@ -1,0 +1,21 @@
+#pragma once
+
+#include "instrument/MasterEffect.h"
+
+namespace kestu::editor {
+
+void ReplaceOrAddSample(instrument::TMasterEffect& effect, int padIndex, int layer, const std::string& fileName);
+
+/// With one pad selected the files go to its layers; with several, one file goes to each.
+void ReplaceLayersFromFiles(instrument::TMasterEffect& effect, const std::vector<std::string>& files);
+void AddLayersFromFiles(instrument::TMasterEffect& effect, const std::vector<std::string>& files);
+void ImportCellFiles(instrument::TMasterEffect& effect, const std::vector<std::string>& files);
+
+/// A layer for which the other pad has no room stays where it is.
+void CopySelectedLayers(instrument::TMasterEffect& effect, int fromPad, int toPad);
+void MoveSelectedLayers(instrument::TMasterEffect& effect, int fromPad, int toPad);
+
+/// The file that stands for a layer in a drag. A sample that has none on disk is first written to a temporary one.
+std::string GetLayerFileForDrag(instrument::TMasterEffect& effect, int padIndex, int layer);
+
+} // namespace kestu::editor

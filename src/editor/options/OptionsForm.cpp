@@ -1,0 +1,7 @@
+#include "editor/options/OptionsForm.h"
+
+namespace kestu::editor {
+
+void ShowOptionsForm(forms::TForm&, shared::TOptionsPage) {}
+
+} // namespace kestu::editor

@@ -1,0 +1,7 @@
+#include "editor/pads/PadGrid.h"
+
+namespace kestu::editor {
+
+TPadGrid::TPadGrid(TEditorWindow& window) : TRegion(window) {}
+
+} // namespace kestu::editor

@@ -1,0 +1,158 @@
+#include "editor/status/StatusLine.h"
+
+#include "editor/EditorWindow.h"
+#include "editor/menus/Menus.h"
+#include "editor/skin/Skin.h"
+#include "shared/KestuGlobals.h"
+#include "shared/TextUtils.h"
+
+#include <algorithm>
+
+namespace kestu::editor {
+namespace {
+
+constexpr platform::TColor WarningColor = 0x00A4A4FF;
+constexpr int SmallWarningWidth = 29;
+constexpr char OrphansAreEmbedded[] = "Orphaned Samples: Sample data will be saved into project file.";
+constexpr char OrphansWillBeLost[] = "Orphaned samples: Sample data will be lost when project is closed.";
+
+void PlaceAsSkinSays(forms::TControl& control, const TInfoText& place, int defaultLeft, int defaultWidth)
+{
+    const auto number = [](const std::string& text, int fallback) {
+        constexpr int Farthest = instrument::TMasterEffect::MaxWindowWidth;
+        return std::clamp(shared::SafeStrToInt(text, fallback), -Farthest, Farthest);
+    };
+    control.SetBounds(number(place.Left, defaultLeft), number(place.Top, 350), number(place.Width, defaultWidth),
+                      number(place.Height, 16));
+}
+
+void SetWarningLook(controls::TVstLabel& label, bool isWarning, platform::TColor textColor)
+{
+    label.SetColor(WarningColor);
+    label.SetTransparent(!isWarning);
+    label.SetOutline(isWarning);
+    label.SetAlignment(isWarning ? forms::taCenter : forms::taLeftJustify);
+    label.SetFontColor(isWarning ? platform::clBlack : textColor);
+}
+
+} // namespace
+
+TStatusLine::TStatusLine(TEditorWindow& window)
+    : TRegion(window), fInfoText(window.MainPage().Add<controls::TVstLabel>()),
+      fOrphanedSamplesButton(window.MainPage().Add<controls::TVstLabel>("O.S."))
+{
+    fInfoText.Name = "InfoText";
+    fInfoText.OnClick = [this] {
+        if (fIsWarningVisible && fWarningType == wtMissingSamples)
+            Window.Menus().ShowMissingSamplesWarningMenu();
+    };
+
+    fOrphanedSamplesButton.Name = "OrphanedSamplesButton";
+    SetWarningLook(fOrphanedSamplesButton, true, fTextColor);
+    fOrphanedSamplesButton.OnClick = [this] { Window.Menus().ShowMissingSamplesWarningMenu(); };
+    fOrphanedSamplesButton.OnMouseEnter = [this] {
+        SetMouseOverInfo(OrphansAreEmbedded);
+        ShowWarning(OrphansAreEmbedded, wtNone);
+    };
+    fOrphanedSamplesButton.OnMouseLeave = [this] {
+        SetMouseOverInfo("");
+        HideWarning();
+    };
+
+    HideSmallWarning();
+    HideWarning();
+}
+
+void TStatusLine::Refresh()
+{
+    FollowOrphanedSamples();
+    UpdateInfoText();
+}
+
+void TStatusLine::ApplySkin(const TSkin& skin)
+{
+    fTextColor = SkinColorToInt(skin.Config().InfoTextColor);
+    PlaceControls();
+    UpdateInfoText();
+}
+
+void TStatusLine::SetMouseOverInfo(std::string text)
+{
+    fMouseOverInfo = std::move(text);
+    UpdateInfoText();
+}
+
+void TStatusLine::Describe(forms::TControl& control, std::function<std::string()> text)
+{
+    control.OnMouseEnter = [this, text = std::move(text)] { SetMouseOverInfo(text()); };
+    control.OnMouseLeave = [this] { SetMouseOverInfo(""); };
+}
+
+void TStatusLine::Describe(forms::TControl& control, const std::string& text)
+{
+    Describe(control, [text] { return text; });
+}
+
+void TStatusLine::ShowWarning(std::string text, TWarningType type)
+{
+    fWarningInfo = std::move(text);
+    fWarningType = type;
+    fIsWarningVisible = true;
+    UpdateInfoText();
+}
+
+void TStatusLine::HideWarning()
+{
+    fIsWarningVisible = false;
+    UpdateInfoText();
+}
+
+void TStatusLine::ShowSmallWarning()
+{
+    fOrphanedSamplesButton.SetVisible(true);
+    PlaceControls();
+}
+
+void TStatusLine::HideSmallWarning()
+{
+    fOrphanedSamplesButton.SetVisible(false);
+    PlaceControls();
+}
+
+void TStatusLine::FollowOrphanedSamples()
+{
+    const bool orphansExist = MasterEffect.OrphanedSamplesExist;
+    const shared::TEmbedSamples embed = shared::GetGlobals().Options.EmbedSamples;
+
+    const bool willBeEmbedded = orphansExist && embed == shared::esWhenRequired;
+    if (willBeEmbedded && !fOrphanedSamplesButton.Visible())
+        ShowSmallWarning();
+    else if (!willBeEmbedded && fOrphanedSamplesButton.Visible())
+        HideSmallWarning();
+
+    const bool willBeLost = orphansExist && embed == shared::esNever;
+    if (willBeLost && !fIsWarningVisible)
+        ShowWarning(OrphansWillBeLost, wtMissingSamples);
+    else if (!willBeLost && fIsWarningVisible && fWarningType == wtMissingSamples)
+        HideWarning();
+}
+
+void TStatusLine::PlaceControls()
+{
+    const TSkinConfig& config = Window.Skin().Config();
+    PlaceAsSkinSays(fInfoText, config.InfoTextPos1, 15, 316);
+    fOrphanedSamplesButton.SetBounds(fInfoText.Left(), fInfoText.Top(), SmallWarningWidth, fInfoText.Height());
+    if (fOrphanedSamplesButton.Visible())
+        PlaceAsSkinSays(fInfoText, config.InfoTextPos2, 49, 282);
+}
+
+void TStatusLine::UpdateInfoText()
+{
+    SetWarningLook(fInfoText, fIsWarningVisible, fTextColor);
+    if (const instrument::TExtraInfo& info = MasterEffect.ExtraInfo(); info.IsKestuBusy())
+        fInfoText.SetCaption(info.ProgressText() + " " + std::string(std::max(info.Progress(), 0) / 5, '+'));
+    else
+        fInfoText.SetCaption(fIsWarningVisible ? fWarningInfo : fMouseOverInfo);
+}
+
+} // namespace kestu::editor
