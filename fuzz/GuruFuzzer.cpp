@@ -1,0 +1,11 @@
+// Loads every input as a GURU kit of one engine and of several, and plays the result.
+
+#include "KitFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto& trial = kestu::fuzz::TKitTrial::Instance();
+    trial.LoadKit(".kit", {data, size});
+    trial.LoadKit(".gru", {data, size});
+    return 0;
+}

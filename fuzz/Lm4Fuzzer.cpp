@@ -1,0 +1,10 @@
+// Loads every input as an LM4 kit, and plays the result.
+
+#include "KitFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto& trial = kestu::fuzz::TKitTrial::Instance();
+    trial.LoadKit(".txt", {data, size});
+    return 0;
+}
