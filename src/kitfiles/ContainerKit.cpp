@@ -2,6 +2,7 @@
 
 #include "audio/AbSampleClass.h"
 #include "kitfiles/KitFileError.h"
+#include "kitfiles/PadLimits.h"
 #include "kitfiles/StoredField.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
@@ -129,6 +130,8 @@ void ReadContainerLayer(const TAutoFile& document, const std::string& layers, in
     if (embedded) {
         auto sample = std::make_shared<audio::TAbSampleClass>();
         sample->Load(sampleData, document);
+        if (sample->SampleRate() < LowestSampleRate)
+            sample->SetSampleRate(audio::StandardSampleRate);
         layer.SampleClass = std::move(sample);
     }
 

@@ -2,6 +2,7 @@
 
 #include "kitfiles/FixedText.h"
 #include "kitfiles/KitFileError.h"
+#include "kitfiles/PadLimits.h"
 #include "platform/system/Errors.h"
 #include "platform/system/Files.h"
 
@@ -27,7 +28,7 @@ void ReadSr202Sample(TByteReader& reader, TSr202DrumPad& pad)
     TByteReader values(reader.ReadBytes(std::uint64_t{info.SampleFrames} * info.ChannelCount * sizeof(std::int16_t)));
     if (info.ChannelCount != 1 || info.SampleFrames == 0)
         return;
-    if (info.SampleRate == 0)
+    if (info.SampleRate < LowestSampleRate)
         throw EDamagedFile();
     pad.SampleData.resize(info.SampleFrames);
     for (std::int16_t& value : pad.SampleData)

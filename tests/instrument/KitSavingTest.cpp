@@ -1,0 +1,232 @@
+#include "KitFixture.h"
+#include "platform/system/Files.h"
+
+namespace kestu::instrument::kit_test {
+namespace {
+
+using namespace shared;
+
+class KitSaving : public TKitFixture {
+protected:
+    std::string WriteTone(std::string_view name, float step) const
+    {
+        std::vector<float> frames(3000);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            frames[i] = 0.4f * std::sin(step * static_cast<float>(i));
+        return Folder.Write(name, FloatWaveOf(frames));
+    }
+
+    /// Moves all that a cell holds off its default, no two numbers alike, but for what would make the sound random.
+    void MakeOddSound(int index, const std::vector<std::string>& files)
+    {
+        Effect.LoadSamples(index, files);
+        engine::TDrumPad& pad = Effect.Pads[index];
+        pad.SetPadName("Ünusual");
+        pad.SetCustomName(true);
+        pad.SetFxType("Lp");
+        pad.SetFxParOne(0.31f);
+        pad.SetFxParTwo(0.32f);
+        pad.SetVelToAmp(0.33f);
+        pad.SetVelToFxParOne(0.34f);
+        pad.SetVelToFxParTwo(0.35f);
+        pad.SetVolume(1.36f);
+        pad.SetPitch(-2.37f);
+        pad.SetBalance(0.38f);
+        pad.LayerManager().SetLayerMode(lmLayerLoose);
+        pad.SetLayerIndex(1);
+        for (int i = 0; i < pad.LayerManager().SampleCount(); ++i) {
+            pad.LayerManager().SetVelocityRange(i, {0.11f, 0.92f});
+            MakeOddLayer(*pad.LayerManager().GetLayerData(i), i == 0 ? aeAHDR : aeADSR);
+        }
+    }
+
+    static void MakeOddLayer(engine::TLayerData& layer, TAmpEnvType envelope)
+    {
+        layer.Sample.SetLoopStart(100);
+        layer.Sample.SetLoopEnd(2500);
+        engine::TLayerPar& par = layer.Parameters;
+        float value = 0.125f;
+        for (auto* number : {&par.AmpAttack, &par.AmpHold, &par.AmpDecay, &par.AmpSustain, &par.AmpRelease, &par.L1,
+                             &par.L2, &par.T1, &par.T2, &par.SamplePitch, &par.SampleVolume})
+            *number = value += 0.0625f;
+        for (auto* flag :
+             {&par.AmpEnvIsOn, &par.PitchEnvIsOn, &par.IsSampleReversed, &par.PhaseFlip, &par.IsNormalised})
+            *flag = true;
+        par.AmpEnvType = envelope;
+        par.SampleOffset = 0.01f;
+        par.SetSamplePan(0.61f);
+    }
+
+    void Humanise(int index)
+    {
+        Effect.Pads[index].SetHumaniseVelocityAmount(0.21f);
+        Effect.Pads[index].SetHumanisePitchAmount(0.22f);
+        Effect.Pads[index].SetHumaniseTimeAmount(0.23f);
+    }
+
+    /// Every setting as the pad itself saves it, which owes nothing to the kit description; not the files' paths.
+    static std::vector<std::string> SettingsOf(const engine::TDrumPad& pad)
+    {
+        TAutoFile document;
+        pad.Save("", document);
+        std::vector<std::string> settings;
+        for (const auto& item : document.ItemList())
+            if (!item.Name.starts_with("LayersSampleFile") && !item.Name.starts_with("FxModulePar"))
+                settings.push_back(item.Name + "=" + item.Data);
+        return settings;
+    }
+
+    static auto IsAudible() { return Contains(Gt(0.01f)); }
+
+    TMasterEffect Other;
+};
+
+TEST_F(KitSaving, AKitSavedWithItsSamplesAndMovedSoundsTheSame)
+{
+    const std::vector files = {WriteTone("Library/a/Hit.wav", 0.05f), WriteTone("Library/b/Hit.wav", 0.11f)};
+    MakeOddSound(0, files);
+    MakeOddSound(5, {files[1]});
+    MakeOddSound(15, files);
+    Humanise(15);
+    Effect.Pads[15].SetIsMute(true);
+    for (const int index : {0, 5}) {
+        engine::TDrumPad& pad = Effect.Pads[index];
+        pad.SetIsSolo(true);
+        pad.SetCut(3);
+        pad.SetCutBy(4);
+        pad.SetCurOutput(2);
+        pad.SetPlayMode(pmAutoRelease);
+        pad.SetVoiceMode(vmMono);
+    }
+    Effect.Pads[0].SetPadLink(5);
+    const auto sound = RenderHit(Effect, 36, 100);
+    ASSERT_THAT(sound, IsAudible());
+
+    Folder.MakeFolder("Here");
+    Effect.SaveDrumKitPlusSamples(Folder / "Here/Funk é.dkt");
+    EXPECT_EQ(Effect.DrumKitInfo(), (TDrumKitInfo{true, Folder / "Here/Funk é.dkt", "Funk é"}));
+    EXPECT_EQ(SampleFileOf(Effect, 5), Folder / "Here/Funk é Samples/Hit 01.wav");
+    MoveFolder("Here", "There");
+    MoveFolder("Library", "Gone");
+
+    Other.LoadDrumKit(Folder / "There/Funk é.dkt");
+    EXPECT_TRUE(RenderHit(Other, 36, 100) == sound);
+    for (int i = 0; i < PadCount; ++i)
+        EXPECT_EQ(SettingsOf(Other.Pads[i]), SettingsOf(Effect.Pads[i])) << "pad " << i;
+}
+
+TEST_F(KitSaving, ACellSavedWithItsSamplesAndMovedSoundsTheSame)
+{
+    MakeOddSound(3, {WriteTone("Library/a/Hit.wav", 0.05f), WriteTone("Library/b/Hit.wav", 0.11f)});
+    Effect.Pads[3].SetVolume(1.23456f);
+    const auto sound = RenderHit(Effect, 39, 100);
+    ASSERT_THAT(sound, IsAudible());
+    Effect.ExportCellPlusSamples(Folder / "Here/Hit.pad", 3);
+    EXPECT_EQ(SampleFileOf(Effect, 3), Folder / "Library/a/Hit.wav");
+    MoveFolder("Here", "There");
+    Other.ImportCell(Folder / "There/Hit.pad", 0);
+    EXPECT_THAT(RenderHit(Other, 36, 100), Pointwise(FloatNear(1e-4f), sound));
+
+    Effect.Pads[3].SetVolume(1.25f);
+    Humanise(3);
+    Effect.ExportCell(Folder / "Alone.cel", 3);
+    Other.ImportCell(Folder / "Alone.cel", 1);
+    EXPECT_EQ(SettingsOf(Other.Pads[1]), SettingsOf(Effect.Pads[3]));
+    EXPECT_FALSE(platform::DirectoryExists(Folder / "Alone Samples"));
+}
+
+TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
+{
+    const std::vector files = {WriteWave("My Drums/Très Fort 1.wav", 0.5f), WriteWave("Out/Été doux.WAV", 0.25f)};
+    Effect.LoadSamples(0, files);
+    engine::TLayerManager& layers = Effect.Pads[0].LayerManager();
+    layers.SetVelocityRange(0, {80.0f / 127, 1.0f});
+    layers.SetVelocityRange(1, {0.0f, 80.0f / 127});
+    layers.GetLayerPar(0)->SampleVolume = 1.7f;
+    layers.GetLayerPar(0)->SetSamplePan(0.2f);
+    layers.GetLayerPar(1)->SampleVolume = 0.0f;
+    Effect.ExportDrumKit(Folder / "Out/a.dkt", kitfiles::dfKestu);
+    Effect.ExportDrumKit(Folder / "Out/a.sfz", kitfiles::dfSFZ);
+    EXPECT_THAT(FilesIn("Out"), SizeIs(2));
+
+    Other.LoadDrumKit(Folder / "Out/a.sfz");
+    const engine::TLayerManager& loaded = Other.Pads[0].LayerManager();
+    EXPECT_EQ(loaded.VelocityRanges(), layers.VelocityRanges());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(platform::IsSameFile(SampleFileOf(Other, 0, i), files[i])) << files[i];
+        EXPECT_NEAR(loaded.GetLayerPar(i)->SampleVolume, layers.GetLayerPar(i)->SampleVolume, 1e-6);
+        EXPECT_NEAR(loaded.GetLayerPar(i)->SamplePan(), layers.GetLayerPar(i)->SamplePan(), 1e-6);
+    }
+}
+
+TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
+{
+    Effect.LoadSamples(0, {WriteWave("Kit/kept.wav", 0.5f), WriteWave("lost.wav", 0.25f)});
+    Effect.LoadSample(1, WriteWave("edited.wav", 0.5f));
+    Effect.Pads[1].SetIsLocked(true);
+    platform::RemoveFile(Folder / "lost.wav");
+    Effect.SaveDrumKitSimple(Folder / "Kit/a.dkt");
+    WriteWave("edited.wav", 0.1f);
+    MoveFolder("Kit", "Moved");
+
+    Other.LoadDrumKit(Folder / "Moved/a.dkt");
+    EXPECT_THAT(SteadyLevels(Other, 36), AreLevels(0.75f, 0.75f));
+    EXPECT_THAT(SteadyLevels(Other, 37), AreLevels(0.1f, 0.1f));
+    EXPECT_EQ(SampleFileOf(Other, 0, 0), Folder / "Moved/kept.wav");
+    EXPECT_EQ(SampleFileOf(Other, 0, 1), "lost.wav");
+    EXPECT_TRUE(Other.OrphanedSamplesExist);
+    EXPECT_FALSE(Other.Pads[1].IsLocked());
+}
+
+TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
+{
+    Effect.LoadSamples(2, {WriteWave("a.wav", 0.5f), WriteWave("b.wav", 0.25f)});
+    Effect.Pads[2].LayerManager().GetSampleClass(0)->SetFilename(Folder / "Gone/a.aif");
+    Effect.Pads[2].LayerManager().GetSampleClass(1)->SetFilename("");
+    Effect.Pads[2].LayerManager().SetSampleName(1, "");
+    Effect.ExportCellPlusSamples(Folder / "Hit.pad", 2);
+
+    EXPECT_THAT(FilesIn("Hit Samples"), ElementsAre("a.wav", "Sample_3_2.wav"));
+    EXPECT_FALSE(Effect.OrphanedSamplesExist);
+    Other.ImportCell(Folder / "Hit.pad", 0);
+    EXPECT_THAT(SteadyLevels(Other, 36), AreLevels(0.75f, 0.75f));
+}
+
+TEST_F(KitSaving, AKitAndACellShareTheirFolderWithoutLoss)
+{
+    Effect.LoadSample(0, WriteWave("kick.wav", 0.5f));
+    Effect.SaveDrumKitPlusSamples(Folder / "Funk.dkt");
+    Effect.ResetParameters();
+    Effect.LoadSample(0, WriteWave("snare.wav", 0.25f));
+    Effect.LoadSample(1, WriteWave("Funk Samples/on another pad.wav", 0.1f));
+    Other.LoadSample(0, WriteWave("Funk Samples/in another instance.wav", 0.1f));
+    WriteWave("Funk Samples/unused.wav", 0.1f);
+
+    Effect.ExportCell(Folder / "Funk.pad", 0);
+    EXPECT_THAT(FilesIn("Funk Samples"),
+                ElementsAre("in another instance.wav", "kick.wav", "on another pad.wav", "snare.wav"));
+
+    Effect.ResetParameters();
+    Other.ResetParameters();
+    Effect.SaveDrumKitPlusSamples(Folder / "Funk.dkt");
+    EXPECT_THAT(FilesIn("Funk Samples"), ElementsAre("snare.wav"));
+}
+
+TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
+{
+    Effect.LoadSample(0, WriteWave("kick.wav", 0.5f));
+    const platform::TBytes before = Effect.GetChunk();
+
+    Folder.Write("Blocked Samples");
+    EXPECT_THAT([&] { Effect.SaveDrumKitPlusSamples(Folder / "Blocked.dkt"); },
+                RaisesMessage("Unable to create directory for samples."));
+
+    WriteWave("Funk Samples/old.wav", 0.1f);
+    EXPECT_THROW(Effect.SaveDrumKitPlusSamples(Folder.MakeFolder("Funk.dkt")), std::runtime_error);
+    EXPECT_THROW(Effect.ExportCellPlusSamples(Folder.MakeFolder("Funk.pad"), 0), std::runtime_error);
+    EXPECT_THAT(FilesIn("Funk Samples"), Contains("old.wav"));
+    EXPECT_TRUE(Effect.GetChunk() == before);
+}
+
+} // namespace
+} // namespace kestu::instrument::kit_test
