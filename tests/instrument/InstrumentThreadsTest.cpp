@@ -1,0 +1,129 @@
+#include "instrument/InstrumentFixture.h"
+#include "support/AllocationCounter.h"
+
+#include <random>
+#include <thread>
+
+namespace kestu::instrument {
+namespace {
+
+using namespace testing;
+
+class InstrumentThreads : public test::TInstrumentFixture {
+protected:
+    static constexpr int UsedPads = 3;
+
+    /// Any message on the used pads' notes, the wheel, a learnt controller or a panic controller.
+    void SendRandomMidi(std::minstd_rand& random)
+    {
+        const std::pair<int, int> messages[] = {{msNoteOn, 36},     {msNoteOn, 37},     {msNoteOn, 38},
+                                                {msNoteOff, 36},    {msPitchBend, 0},   {msController, 1},
+                                                {msController, 20}, {msController, 123}};
+        const auto [status, data1] = messages[random() % std::size(messages)];
+        Midi(status, data1, static_cast<int>(random() % 128));
+    }
+};
+
+TEST_F(InstrumentThreads, PlayingAndLearningDoNotAllocate)
+{
+    for (int pad = 0; pad < UsedPads; ++pad)
+        AddLayer(pad);
+    Effect.Pads[0].SetPadLink(1);
+    Effect.Pads[2].SetChokeGroup(1);
+    Effect.MidiManager().SetMidiLearnOn(true);
+    Effect.MidiManager().SetLastPar(0, pnSampleVolume);
+    Effect.LearnTriggerNote();
+    Options.AutoSelectPad = true;
+    Effect.Resume();
+
+    std::array<float, BlockFrames> left{}, right{};
+    float* const outs[] = {left.data(), right.data()};
+    std::minstd_rand random;
+    TAbVstMidiData clicks;
+
+    const std::size_t allocations = test::AllocationCount();
+    for (int block = 0; block < 200; ++block) {
+        SendRandomMidi(random);
+        Effect.setParameter(block, Effect.getParameter(block));
+        Effect.TakeRealTimeMidiOutput(clicks);
+        Effect.ProcessAudioBlock(outs, BlockFrames);
+        Effect.ProcessBlockEnd();
+    }
+    EXPECT_EQ(test::AllocationCount(), allocations);
+    EXPECT_NE(Effect.MidiManager().HasParBeenAutomated(pnSampleVolume), NoController);
+}
+
+// Its full worth shows under the thread sanitizer.
+TEST_F(InstrumentThreads, TheAudioThreadTheEditorAndTheHostShareOneInstance)
+{
+    const std::string file = WriteSample("Short.wav", 0.5f, 400);
+    for (int pad = 0; pad < UsedPads; ++pad)
+        Effect.LoadSample(pad, file);
+    Options.AutoSelectPad = Options.SendMidiFromMouseInput = true;
+    const platform::TBytes start = Effect.GetChunk();
+    Effect.Resume();
+
+    std::atomic<bool> done = false;
+    std::atomic<int> blocks = 0;
+    std::atomic<int> restores = 0;
+    std::thread audioThread([&] {
+        std::minstd_rand random(1);
+        TAbVstMidiData clicks;
+        for (; !done; ++blocks) {
+            SendRandomMidi(random);
+            Effect.TakeRealTimeMidiOutput(clicks);
+            for (const float level : Outputs(Effect, 8))
+                EXPECT_TRUE(std::isfinite(level));
+            std::this_thread::yield();
+        }
+    });
+    std::thread hostThread([&] {
+        for (; !done; ++restores) {
+            const int round = restores;
+            Effect.setParameter(3 + round % 11, 0.4f);
+            Effect.GetParDisplay(3 + round % 11);
+            Effect.GetKeyName(0, 36);
+            Effect.SetBlockSize(64 << (round % 4));
+            Effect.SetSampleRate(round % 2 == 0 ? 48000 : 44100);
+            EXPECT_TRUE(Effect.SetChunk(round % 2 == 0 ? Effect.GetChunk() : start));
+        }
+    });
+
+    const std::function<void(int)> edits[] = {
+        [&](int pad) { Effect.LoadSample(pad, file); },
+        [&](int pad) { Effect.ReplaceSample(pad, 0, file); },
+        [&](int pad) { Effect.SelectPad(pad, false, 1); },
+        [&](int pad) { Effect.SetKestuPar(pad, 0, pnSampleEnd, 0.9f); },
+        [&](int pad) { Effect.RenamePad(pad, "A name too long to be held in place"); },
+        [&](int pad) { Effect.CutLayer(pad, 0); },
+        [&](int pad) { Effect.PasteLayer(pad); },
+        [&](int pad) { Effect.CutPad(pad); },
+        [&](int pad) { Effect.PastePad(pad); },
+        [&](int pad) { Effect.SwapPad(pad, 0); },
+        [&](int pad) { Effect.RenderPadToRam(pad); },
+        [&](int pad) { Effect.MutePad(pad); },
+        [&](int pad) { Effect.ChangeNumOutputs(2 + 2 * pad); },
+        [&](int pad) { Effect.DrumPad_MouseDown(pad, 1); },
+        [&](int pad) { Effect.MidiManager().SetLastPar(pad, pnSampleVolume); },
+        [&](int) { Effect.MidiManager().SetMidiLearnSingle(true); },
+        [&](int) { Effect.LearnTriggerNote(); },
+        [&](int) { Effect.TriggerPreview(file); },
+        [&](int) { Effect.ExtraInfo().ProgressText(); },
+        [&](int) { Effect.ResetParameters(); },
+    };
+    std::minstd_rand random(2);
+    for (int round = 0; round < 600 || blocks < 100 || restores < 20; ++round)
+        edits[random() % std::size(edits)](static_cast<int>(random() % UsedPads));
+    done = true;
+    audioThread.join();
+    hostThread.join();
+
+    Effect.ProcessBlockEnd();
+    Effect.SetSampleRate(44100);
+    ASSERT_TRUE(Effect.SetChunk(start));
+    Effect.ProcessBlockEnd();
+    EXPECT_EQ(Effect.GetChunk(), start);
+}
+
+} // namespace
+} // namespace kestu::instrument

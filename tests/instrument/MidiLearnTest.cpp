@@ -1,0 +1,91 @@
+#include "instrument/InstrumentFixture.h"
+
+namespace kestu::instrument {
+namespace {
+
+using namespace testing;
+
+class MidiLearn : public test::TInstrumentFixture {
+protected:
+    void Learn(int pad, TParName kind, int controller)
+    {
+        Effect.MidiManager().SetLastPar(pad, kind);
+        Effect.MidiManager().SetMidiLearnSingle(true);
+        Midi(msController, controller, 0);
+    }
+};
+
+TEST_F(MidiLearn, TheFirstMessageBindsAndTheNextMovesTheSelectedPadOfEveryInstance)
+{
+    Learn(0, pnPadVolume, 7);
+    EXPECT_FALSE(Effect.MidiManager().MidiLearnOn());
+    EXPECT_EQ(Effect.Pads[0].Volume(), 1);
+
+    Effect.SelectPad(4);
+    Midi(msController, 7, 127);
+    EXPECT_EQ(Effect.GetKestuPar(4, NoLayer, pnPadVolume), 0.9921875f);
+    EXPECT_EQ(Effect.Pads[0].Volume(), 1);
+
+    TMasterEffect other;
+    other.MidiManager().ProcessMidi(7, 32);
+    EXPECT_EQ(other.Pads[0].Volume(), 0.5f);
+}
+
+TEST_F(MidiLearn, ContinuousLearningAppliesValuesBetweenBindings)
+{
+    Effect.MidiManager().SetMidiLearnOn(true);
+    Effect.MidiManager().SetLastPar(0, pnPadPitch);
+    Midi(msController, 20, 0);
+    Midi(msController, 20, 96);
+    EXPECT_TRUE(Effect.MidiManager().MidiLearnOn());
+    EXPECT_EQ(Effect.Pads[0].Pitch(), 6);
+}
+
+TEST_F(MidiLearn, AControllerDrivesOneKindAndAKindHasOneController)
+{
+    Learn(0, pnPadPitch, 7);
+    Learn(0, pnPadBalance, 10);
+    Learn(0, pnPadVolume, 7);
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadBalance, 10), FieldsAre(0, pnPadVolume, 7)));
+
+    Learn(3, pnPadBalance, 11);
+    Effect.MidiManager().ClearMidiAssignmentFor(pnPadVolume);
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(3, pnPadBalance, 11)));
+}
+
+TEST_F(MidiLearn, TheMapOutlivesTheModuleInTheDataFolder)
+{
+    Learn(2, pnSampleZoom, 74);
+    SaveSharedMidiMap();
+    shared::TAutoFile file;
+    ASSERT_TRUE(file.LoadFromFile(Globals.Folder / "Kestu Data/MidiMap.dat"));
+    EXPECT_THAT(file.ItemList(), ElementsAre(FieldsAre("MappedControlCount", "1"), FieldsAre("PadIndex0", "2"),
+                                             FieldsAre("ParType0", "33"), FieldsAre("MidiCC0", "74")));
+
+    SharedMidiMap().Clear();
+    LoadSharedMidiMap();
+    EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnSampleZoom), 74);
+
+    Globals.Folder.Write("Kestu Data/MidiMap.dat", "damaged");
+    LoadSharedMidiMap();
+    EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
+}
+
+TEST_F(MidiLearn, CountsAndKindsFromADocumentAreChecked)
+{
+    shared::TAutoFile af;
+    af.AddInteger("MappedControlCount", 4);
+    af.AddInteger("ParType0", 40);
+    af.AddString("ParType1", "two");
+    af.AddInteger("ParType2", pnPadPitch);
+    af.AddInteger("MidiCC2", 5);
+    SharedMidiMap().Load("", af);
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadPitch, 5), FieldsAre(0, pnGlobalPitch, -1)));
+
+    af.AddInteger("MappedControlCount", INT_MAX);
+    SharedMidiMap().Load("", af);
+    EXPECT_THAT(SharedMidiMap().Items(), SizeIs(Le(TKestuMidiMap::MaxBindings)));
+}
+
+} // namespace
+} // namespace kestu::instrument

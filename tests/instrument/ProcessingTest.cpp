@@ -1,0 +1,210 @@
+#include "instrument/InstrumentFixture.h"
+
+namespace kestu::instrument {
+namespace {
+
+using namespace testing;
+
+class Processing : public test::TInstrumentFixture {
+protected:
+    void ExpectOutputs(const std::vector<float>& levels)
+    {
+        EXPECT_THAT(Outputs(Effect, levels.size()), Pointwise(FloatNear(Tolerance), levels));
+    }
+
+    static void SetHostName(const char* name) { shared::GetGlobals().HostProperties.HostName = name; }
+};
+
+TEST_F(Processing, MixesEachPadIntoItsPairOrTheLastOneThatExists)
+{
+    const struct {
+        int Pair;
+        float Level;
+    } pads[] = {{0, 0.1f}, {1, 0.2f}, {6, 0.4f}};
+    for (int i = 0; i < 3; ++i) {
+        AddLayer(i, pads[i].Level);
+        Effect.Pads[i].SetCurOutput(pads[i].Pair);
+        Hit(i);
+    }
+    ExpectOutputs({0.7f, 0.7f, Untouched, Untouched});
+
+    Effect.ChangeNumOutputs(8);
+    ExpectOutputs({0.1f, 0.1f, 0.2f, 0.2f, 0, 0, 0.4f, 0.4f, Untouched, Untouched});
+    // A host that has not caught up with the change.
+    ExpectOutputs({0.1f, 0.1f, 0.6f, 0.6f});
+}
+
+TEST_F(Processing, PlaysOnThroughMissingChannelsAndBlocksOfAnyLength)
+{
+    AddLayer(0, 0.5f);
+    Effect.SetBlockSize(16);
+    Hit(0);
+
+    std::vector<float> right(3000, Untouched);
+    float* const outs[] = {nullptr, right.data()};
+    Effect.ProcessAudioBlock(outs, 0);
+    EXPECT_EQ(right.front(), Untouched);
+    Effect.ProcessAudioBlock(outs, 3000);
+    EXPECT_THAT(right, Each(FloatNear(0.5f * std::sqrt(0.5f), Tolerance)));
+
+    Effect.ProcessAudioBlock({}, 6000);
+    EXPECT_FALSE(Effect.Pads[0].Active());
+}
+
+TEST_F(Processing, NotesStartAtTheirVelocityAndEndByEitherMessage)
+{
+    AddLayer(0, 1);
+    Effect.Pads[0].SetPlayMode(shared::pmNoteOn);
+    for (const int ending : {msNoteOff, msNoteOn}) {
+        Hit(0, 64);
+        EXPECT_NEAR(Heard(), 64.0f / 127, Tolerance);
+        Midi(ending + 5, 36, 0);
+        EXPECT_EQ(Heard(), 0);
+    }
+}
+
+TEST_F(Processing, PanicMessagesAndAStoppedTransportSilenceThePadsButNotThePreview)
+{
+    AddLayer(0, 0.5f);
+    Effect.PreviewPad.ResetParameters();
+    Effect.PreviewPad.LayerManager().LoadSample(WriteSample("Preview.wav", 0.25f));
+    Effect.PreviewPad.Trigger(1, 0, false);
+
+    const std::function<void()> panics[] = {[&] { Midi(msController, 120, 0); }, [&] { Midi(msController, 123, 0); },
+                                            [&] { Effect.SetPlayState(psHostStopped); }};
+    for (const auto& panic : panics) {
+        Hit(0);
+        Effect.SetPlayState(psHostPlaying);
+        EXPECT_NEAR(Heard(), 0.75f, Tolerance);
+        panic();
+        EXPECT_NEAR(Heard(), 0.25f, Tolerance);
+    }
+}
+
+TEST_F(Processing, PitchBendReachesEveryPadByItsLink)
+{
+    const struct {
+        TPitchBendLink Link;
+        int Low, High;
+        float Semitones;
+    } cases[] = {{pb12Tones, 127, 127, 12},
+                 {pb6Tones, 0, 0, -6},
+                 {pb12Tones, 0, 64, 24 * 8192.0f / 16383 - 12},
+                 {pbIgnore, 127, 127, 0}};
+    for (const auto& bend : cases) {
+        Effect.PitchBendLink = bend.Link;
+        Midi(msPitchBend, bend.Low, bend.High);
+        EXPECT_NEAR(Effect.Pads[15].GlobalPitch(), bend.Semitones, 1e-5f);
+    }
+}
+
+TEST_F(Processing, TheWheelSetsTheVolumeOrElseCanBeLearnt)
+{
+    AddLayer(0, 1);
+    Hit(0);
+    Effect.MidiManager().SetLastPar(0, pnPadPitch);
+    Effect.MidiManager().SetMidiLearnSingle(true);
+
+    Effect.ModWheelLink = mwVolume;
+    Midi(msController, 1, 32);
+    EXPECT_NEAR(Heard(), 32.0f / 127, Tolerance);
+    EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnPadPitch), NoController);
+
+    Effect.ModWheelLink = mwIgnore;
+    Midi(msController, 1, 0);
+    EXPECT_NEAR(Heard(), 1, Tolerance);
+    EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnPadPitch), 1);
+}
+
+TEST_F(Processing, RequestsWaitForTheEndOfABlockWhileTheHostIsProcessing)
+{
+    Effect.Resume();
+    Effect.LoadSample(0, WriteSample("First.wav", 0.25f));
+    EXPECT_EQ(Effect.Pads[0].PadName(), "First");
+    Effect.ReplaceSample(0, 0, WriteSample("Second.wav", 0.5f));
+    Effect.ChangeNumOutputs(4);
+    EXPECT_THAT(LayerLevels(0), IsEmpty());
+    EXPECT_EQ(Effect.NumOutputs(), 2);
+
+    Effect.ProcessBlockEnd();
+    EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
+    EXPECT_EQ(Effect.NumOutputs(), 4);
+
+    Effect.Suspend();
+    AddLayer(1);
+    EXPECT_THAT(LayerLevels(1), SizeIs(1));
+}
+
+TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)
+{
+    const struct {
+        const char* Host;
+        bool Accepts;
+        std::vector<std::string> Calls;
+        int Count;
+    } cases[] = {
+        {"Any", true, {"IOChanged", "SetNumOutputs 8", "IOChanged"}, 8},
+        {"Any", false, {"IOChanged"}, 2},
+        {"REAPER64", false, {"SetNumOutputs 8", "IOChanged"}, 8},
+        {"Cakewalk VST Wizard", true, {}, 2},
+    };
+    for (const auto& expected : cases) {
+        SetHostName(expected.Host);
+        TMasterEffect effect;
+        test::TRecordingHost host(effect);
+        host.AcceptsIOChanges = expected.Accepts;
+        effect.ChangeNumOutputs(8);
+        EXPECT_EQ(host.TakeCalls(), expected.Calls) << expected.Host;
+        EXPECT_EQ(effect.NumOutputs(), expected.Count) << expected.Host;
+    }
+}
+
+TEST_F(Processing, PodiumGetsAnOutputChangeAtTheNextSuspendOnly)
+{
+    SetHostName("Podium");
+    Effect.ChangeNumOutputs(8);
+    EXPECT_EQ(Effect.NumOutputs(), 2);
+    Effect.Suspend();
+    Effect.Suspend();
+    EXPECT_EQ(Effect.NumOutputs(), 8);
+    EXPECT_THAT(Host.TakeCalls(), ElementsAre("IOChanged", "SetNumOutputs 8"));
+}
+
+TEST_F(Processing, NewChannelsAreWrittenOnlyOnceTheHostHasBeenTold)
+{
+    struct TWatchingHost : test::TRecordingHost {
+        explicit TWatchingHost(TMasterEffect& effect) : TRecordingHost(effect), Watched(effect) {}
+        bool IOChanged() override
+        {
+            Counts.push_back(Watched.NumOutputs());
+            return true;
+        }
+        TMasterEffect& Watched;
+        std::vector<int> Counts;
+    } host(Effect);
+
+    Effect.ChangeNumOutputs(8);
+    Effect.ChangeNumOutputs(4);
+    EXPECT_THAT(host.Counts, ElementsAre(2, 2, 8, 4));
+}
+
+TEST_F(Processing, TheOutputCountComesFromThePolicyOrTheOptionsAndIsAlwaysSound)
+{
+    for (const int count : {0, -2, 3, 34})
+        Effect.ChangeNumOutputs(count);
+    EXPECT_THAT(Host.TakeCalls(), IsEmpty());
+
+    for (const auto& [option, count] : {std::pair{16, 16}, {7, 6}, {-4, 2}, {1000, 32}}) {
+        Options.DefaultNumberOfOutputs = option;
+        EXPECT_EQ(TMasterEffect().InitialOutputCount(), count);
+    }
+
+    shared::GetGlobals().WorkAroundPolicies.UpdatePolicies("Any", 1, "Kestu 3 Out.dll");
+    TMasterEffect fixed;
+    const test::TRecordingHost host(fixed);
+    fixed.ChangeNumOutputs(8);
+    EXPECT_EQ(fixed.NumOutputs(), 6);
+}
+
+} // namespace
+} // namespace kestu::instrument

@@ -1,0 +1,271 @@
+#include "instrument/InstrumentFixture.h"
+
+#include <thread>
+
+namespace kestu::instrument {
+namespace {
+
+using namespace testing;
+using platform::TBytes;
+using shared::TAutoFile;
+
+/// Ignores every file, after doing what the host's event loop might do behind a dialog.
+struct TIgnoringPrompt : shared::IMissingFilePrompt {
+    shared::TMissingFileAnswer AskAboutMissingFile(const std::string&, int pad, int layer) override
+    {
+        Questions.emplace_back(pad, layer);
+        Meanwhile();
+        return shared::mfIgnore;
+    }
+    std::string ChooseFile(const std::string&) override { return {}; }
+    std::string ChooseFolder() override { return {}; }
+    void BeginSearch(const std::string&) override {}
+    void UpdateSearchPath(const std::string&) override {}
+    void EndSearch() override {}
+
+    std::vector<std::pair<int, int>> Questions;
+    std::function<void()> Meanwhile = [] {};
+};
+
+class StateChunk : public test::TInstrumentFixture {
+protected:
+    TAutoFile SavedDocument()
+    {
+        TAutoFile af;
+        EXPECT_TRUE(af.LoadFromMemoryStream(Effect.GetChunk()));
+        return af;
+    }
+
+    static TBytes ChunkOf(const TAutoFile& af)
+    {
+        TBytes chunk;
+        af.SaveToMemoryStream(chunk);
+        return chunk;
+    }
+
+    static TAutoFile Without(const TAutoFile& af, std::string_view prefix)
+    {
+        TAutoFile rest;
+        for (const TAutoFile::TItem& item : af.ItemList())
+            if (!item.Name.starts_with(prefix))
+                rest.AddStream(item.Name, platform::AsBytes(item.Data));
+        return rest;
+    }
+
+    TMasterEffect Other;
+    test::TRecordingHost OtherHost{Other};
+};
+
+TEST_F(StateChunk, HoldsItsKeysInTheOrderThatProjectsHave)
+{
+    const TAutoFile af = SavedDocument();
+    std::vector<std::string> names;
+    for (const TAutoFile::TItem& item : af.ItemList())
+        names.push_back(item.Name);
+
+    EXPECT_THAT(std::vector(names.begin(), names.begin() + 5),
+                ElementsAre("TriggerPad0", "TriggerChannel0", "TriggerLow0", "TriggerHigh0", "TriggerRoot0"));
+    EXPECT_THAT(std::vector(names.begin() + 80, names.begin() + 84),
+                ElementsAre("DrumKitInfoLoaded", "DrumKitInfoFilename", "DrumKitInfoKitName", "Pad0FxModuleFxType"));
+    EXPECT_THAT(std::vector(names.end() - 9, names.end()),
+                ElementsAre("Pad15IsLocked", "MidiMapMappedControlCount", "PitchMode", "NumOutputs",
+                            "EmbedSamplesInProjectFile", "BrowserIsOpen", "TriggerMapFile", "PitchBendLink",
+                            "ModWheelLink"));
+}
+
+TEST_F(StateChunk, ASecondInstanceSoundsTheSameAndHoldsTheSameSettings)
+{
+    AddLayer(3, 0.25f);
+    AddLayer(3, 0.5f);
+    Effect.Pads[3].SetRegion({9, 60, 64, 62});
+    Effect.Pads[3].SetCurOutput(2);
+    Effect.Pads[3].SetVolume(0.5f);
+    Effect.ChangeNumOutputs(6);
+    Effect.SetDrumKitInfo({true, Globals.Folder / "Rock.dkt", "Rock"});
+    Effect.PitchMode = Effect.BrowserIsVisible = true;
+    Effect.PitchBendLink = pb6Tones;
+    Effect.ModWheelLink = mwVolume;
+    Effect.TriggerMapFileName = "Mine.ini";
+    SharedMidiMap().Bind({1, pnPadPitch, 20});
+
+    for (const shared::TEmbedSamples embed : {shared::esAlways, shared::esNever}) {
+        Options.EmbedSamples = embed;
+        const TBytes chunk = Effect.GetChunk();
+        SharedMidiMap().Clear();
+        TMasterEffect restored;
+        const test::TRecordingHost host(restored);
+        restored.LoadSample(7, WriteSample("Stale.wav", 1));
+
+        ASSERT_TRUE(restored.SetChunk(chunk));
+        EXPECT_EQ(restored.GetChunk(), chunk);
+        restored.Trigger(9, 62, 127);
+        EXPECT_THAT(Outputs(restored, 6), Pointwise(FloatNear(Tolerance), {0.f, 0.f, 0.f, 0.f, 0.375f, 0.375f}));
+    }
+}
+
+TEST_F(StateChunk, EmbedsAllSamplesOnceOneHasLostItsFile)
+{
+    const std::string first = AddLayer(0, 0.25f);
+    const std::string second = AddLayer(1, 0.5f);
+    EXPECT_FALSE(SavedDocument().Contains("Pad0LayersSampleData0SampleData"));
+
+    platform::RemoveFile(second);
+    const TAutoFile af = SavedDocument();
+    EXPECT_TRUE(af.BooleanOr("EmbedSamplesInProjectFile", false));
+
+    platform::RemoveFile(first);
+    ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
+    EXPECT_THAT(LayerLevels(Other.Pads[0]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads[1]), ElementsAre(0.5f));
+    EXPECT_TRUE(Other.OrphanedSamplesExist);
+}
+
+TEST_F(StateChunk, ALockedPadOutlastsARestoreAndIsSavedUnlocked)
+{
+    AddLayer(0);
+    Effect.Pads[0].SetIsLocked(true);
+    Other.Pads[0].SetRegion({1, 2, 3, 2});
+
+    ASSERT_TRUE(Effect.SetChunk(Other.GetChunk()));
+    EXPECT_THAT(LayerLevels(0), SizeIs(1));
+    EXPECT_EQ(Effect.Pads[0].Region(), Other.Pads[0].Region());
+    EXPECT_FALSE(SavedDocument().BooleanOr("Pad0IsLocked", true));
+    EXPECT_TRUE(Effect.Pads[0].IsLocked());
+}
+
+TEST_F(StateChunk, ADamagedOrForeignChunkChangesNothing)
+{
+    AddLayer(0);
+    SharedMidiMap().Bind({0, pnPadPitch, 20});
+    const TBytes before = Effect.GetChunk();
+
+    TAutoFile midiMap;
+    SharedMidiMap().Save("", midiMap);
+    std::vector<TBytes> chunks{ChunkOf({}), ChunkOf(midiMap), TBytes(100, 'x')};
+    const TBytes whole = Other.GetChunk();
+    for (std::size_t size = 0; size < whole.size(); size += size < 64 ? 1 : 199)
+        chunks.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    const std::string emptyValue("Pad0PadName\0\0\0\0", 15);
+    const std::size_t afterEmptyValue = platform::AsChars(whole).find(emptyValue) + emptyValue.size();
+    chunks.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(afterEmptyValue));
+
+    for (const TBytes& chunk : chunks)
+        EXPECT_FALSE(Effect.SetChunk(chunk)) << chunk.size();
+    EXPECT_EQ(Effect.GetChunk(), before);
+}
+
+TEST_F(StateChunk, BadKeysCostOnlyWhatTheyName)
+{
+    Options.EmbedSamples = shared::esAlways;
+    for (const int pad : {0, 1, 2})
+        AddLayer(pad);
+    TAutoFile af = Without(SavedDocument(), "Pad0LayersSampleData0SampleData");
+    af.AddString("Pad1Cut", "soon");
+    for (const char* key : {"Pad2CurOutput", "Pad2PadLink", "NumOutputs", "PitchBendLink", "ModWheelLink"})
+        af.AddInteger(key, 64);
+    af.AddInteger("TriggerRoot2", INT_MIN);
+
+    ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
+    EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
+    EXPECT_THAT(OtherHost.TakeCalls(), IsEmpty());
+    EXPECT_EQ(Other.PitchBendLink, pb12Tones);
+    EXPECT_EQ(Other.ModWheelLink, mwIgnore);
+    for (const int note : {36, 37, 38})
+        Other.Trigger(0, note, 127);
+    EXPECT_NEAR(Outputs(Other, 2)[0], 2 * 0.5f, Tolerance);
+}
+
+TEST_F(StateChunk, AKitIsAStateThatEmptiesTheMidiMapAndKeepsTheNotesItDoesNotName)
+{
+    TAutoFile af = Without(Without(SavedDocument(), "Trigger"), "MidiMap");
+    af.AddInteger("TriggerPad1", 70);
+    Other.Pads[0].SetRegion({1, 2, 3, 2});
+    SharedMidiMap().Bind({0, pnPadPitch, 20});
+
+    ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
+    EXPECT_THAT(Other.Pads[0].Region(), FieldsAre(1, 2, 3, 2));
+    EXPECT_THAT(Other.Pads[1].Region(), FieldsAre(127, 70, 70, 70));
+    EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
+}
+
+TEST_F(StateChunk, PathsAreRelativeToTheKitWhereverTheFinderLookedLast)
+{
+    Effect.SetDrumKitInfo({true, Globals.Folder / "Kits/Rock.dkt", "Rock"});
+    Effect.LoadSample(0, WriteSample("Kits/Sounds/Kick.wav", 0.25f));
+    const std::string ofACell = WriteSample("Cells/Snare.wav", 0.5f);
+    Effect.LoadSample(1, ofACell);
+    Effect.FileFinder().SetBaseFilePath(Globals.Folder / "Cells");
+
+    const TAutoFile af = SavedDocument();
+    EXPECT_EQ(af.StringOr("Pad0LayersSampleFile0"), "{DrumKit}Sounds\\Kick.wav");
+    EXPECT_EQ(af.StringOr("Pad1LayersSampleFile0"), ofACell);
+
+    ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
+    EXPECT_THAT(LayerLevels(Other.Pads[0]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads[1]), ElementsAre(0.5f));
+}
+
+TEST_F(StateChunk, MovedSamplesAreFoundBesideTheKitInTheProjectAndInTheUsersFolders)
+{
+    Effect.SetDrumKitInfo({true, Globals.Folder / "Kits/Rock.dkt", "Rock"});
+    std::vector<std::string> files;
+    for (const int pad : {0, 1, 2, 3})
+        files.push_back(AddLayer(pad));
+    const TBytes chunk = Effect.GetChunk();
+
+    shared::GetGlobals().HostProperties.HostProjectPath = Globals.Folder / "Project";
+    Options.AddDrumKitDir("Kits", Globals.Folder / "More Kits");
+    Options.AddSampleDir("Library", Globals.Folder / "Library");
+    const std::string places[] = {"Kits/Rock Samples/", "Project/Audio/", "More Kits/", "Library/Drums/"};
+    for (const int pad : {0, 1, 2, 3}) {
+        platform::RemoveFile(files[pad]);
+        WriteSample(places[pad] + platform::ExtractFileName(files[pad]), 0.125f);
+    }
+
+    ASSERT_TRUE(Other.SetChunk(chunk));
+    for (const int pad : {0, 1, 2, 3})
+        EXPECT_THAT(LayerLevels(Other.Pads[pad]), ElementsAre(0.125f)) << places[pad];
+}
+
+TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappensMeanwhile)
+{
+    AddLayer(2, 0.25f);
+    const std::string lost = AddLayer(2);
+    const TBytes chunk = Effect.GetChunk();
+    platform::RemoveFile(lost);
+    const auto prompt = std::make_shared<TIgnoringPrompt>();
+    Other.SetMissingFilePrompt(prompt);
+
+    std::thread([&] { Other.SetChunk(chunk); }).join();
+    EXPECT_THAT(prompt->Questions, IsEmpty());
+
+    prompt->Meanwhile = [&] {
+        std::thread([&] { Other.SetChunk(Other.GetChunk()); }).join();
+        Other.ResetPad(2);
+        Outputs(Other, 2);
+        EXPECT_TRUE(Other.ExtraInfo().IsKestuBusy());
+    };
+    ASSERT_TRUE(Other.SetChunk(chunk));
+    EXPECT_THAT(prompt->Questions, ElementsAre(Pair(2, 1)));
+    EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
+    EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
+}
+
+TEST_F(StateChunk, ProgressIsToldOnlyToAListenerOfTheSameThread)
+{
+    std::vector<int> steps;
+    TExtraInfo& info = Effect.ExtraInfo();
+    info.SetOnUpdateProgress([&] {
+        if (info.IsKestuBusy())
+            steps.push_back(info.Progress());
+    });
+
+    std::thread([&] { Effect.GetChunk(); }).join();
+    EXPECT_THAT(steps, IsEmpty());
+    Effect.GetChunk();
+    EXPECT_THAT(steps, ElementsAre(0, 6, 13, 20, 26, 33, 40, 46, 53, 60, 66, 73, 80, 86, 93, 100));
+    EXPECT_EQ(info.ProgressText(), "Saving pad data");
+}
+
+} // namespace
+} // namespace kestu::instrument
