@@ -1,24 +1,74 @@
 #include "editor/commands/EditTargets.h"
 
+#include "editor/commands/PadCommands.h"
+
 namespace kestu::editor {
 
-TEditTargets ResolveEditTargets(const instrument::TMasterEffect&)
+using engine::TLayerPar;
+using instrument::TMasterEffect;
+
+namespace {
+
+template <typename T>
+void SetOnTargets(TMasterEffect& effect, shared::TRelaxed<T> TLayerPar::*setting, T value)
 {
-    return {};
+    const TEditTargets targets = ResolveEditTargets(effect);
+    for (const int pad : targets.Pads)
+        for (const int layer : targets.Layers)
+            (*effect.Pads[pad].LayerManager().GetLayerPar(layer)).*setting = value;
 }
 
-void SetTargetsAmpEnvType(instrument::TMasterEffect&, shared::TAmpEnvType) {}
+} // namespace
 
-void SetTargetsAmpEnvIsOn(instrument::TMasterEffect&, bool) {}
+TEditTargets ResolveEditTargets(const TMasterEffect& effect)
+{
+    TEditTargets targets{SelectedPads(effect), {}};
+    const engine::TLayerManager& layers = effect.Pads[targets.Pads.front()].LayerManager();
+    for (int layer = 0; layer < shared::MaxLayers; ++layer)
+        if (targets.Pads.size() > 1 || layers.GetLayerSelected(layer))
+            targets.Layers.push_back(layer);
+    if (targets.Layers.empty())
+        targets.Layers.push_back(0);
+    return targets;
+}
 
-void SetTargetsPitchEnvIsOn(instrument::TMasterEffect&, bool) {}
+void SetTargetsAmpEnvType(TMasterEffect& effect, shared::TAmpEnvType type)
+{
+    SetOnTargets(effect, &TLayerPar::AmpEnvType, type);
+}
 
-void SetTargetsSampleReverse(instrument::TMasterEffect&, bool) {}
+void SetTargetsAmpEnvIsOn(TMasterEffect& effect, bool isOn)
+{
+    SetOnTargets(effect, &TLayerPar::AmpEnvIsOn, isOn);
+}
 
-void SetTargetsPhaseFlip(instrument::TMasterEffect&, bool) {}
+void SetTargetsPitchEnvIsOn(TMasterEffect& effect, bool isOn)
+{
+    SetOnTargets(effect, &TLayerPar::PitchEnvIsOn, isOn);
+}
 
-void SetTargetsNormalise(instrument::TMasterEffect&, bool) {}
+void SetTargetsSampleReverse(TMasterEffect& effect, bool isReversed)
+{
+    SetOnTargets(effect, &TLayerPar::IsSampleReversed, isReversed);
+}
 
-void DeleteTargetLayers(instrument::TMasterEffect&) {}
+void SetTargetsPhaseFlip(TMasterEffect& effect, bool isFlipped)
+{
+    SetOnTargets(effect, &TLayerPar::PhaseFlip, isFlipped);
+}
+
+void SetTargetsNormalise(TMasterEffect& effect, bool isNormalised)
+{
+    SetOnTargets(effect, &TLayerPar::IsNormalised, isNormalised);
+}
+
+void DeleteTargetLayers(TMasterEffect& effect)
+{
+    // From the last, because a delete moves the later layers down.
+    const TEditTargets targets = ResolveEditTargets(effect);
+    for (const int pad : targets.Pads)
+        for (auto layer = targets.Layers.rbegin(); layer != targets.Layers.rend(); ++layer)
+            effect.DeleteSample(pad, *layer);
+}
 
 } // namespace kestu::editor

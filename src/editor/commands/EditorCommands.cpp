@@ -1,19 +1,89 @@
 #include "editor/commands/EditorCommands.h"
 
+#include "audio/AudioIO.h"
+#include "platform/window/WindowSystem.h"
+
 namespace kestu::editor {
 
-void LoadSampleToPad(TEditorWindow&, int, const std::string&) {}
+using instrument::TMasterEffect;
 
-void ImportCellFile(TEditorWindow&, int, const std::string&) {}
+namespace {
 
-void CutSelectedPad(TEditorWindow&) {}
+void LoadNeighbourOfCurrentLayer(TMasterEffect& effect, void (TMasterEffect::*load)(int, int))
+{
+    if (effect.PadMultiSelectCount() == 1)
+        (effect.*load)(effect.PadSelected(), effect.SelectedPad().LayerIndex());
+    effect.IgnoreAutoSelect = false;
+}
 
-void CopySelectedPad(TEditorWindow&) {}
+} // namespace
 
-void PasteIntoSelectedPad(TEditorWindow&, bool) {}
+bool CheckSample(TEditorWindow& window, const std::string& fileName)
+{
+    std::string reason;
+    const bool isValid = audio::ValidateAudioFile(fileName, reason);
+    if (!isValid)
+        window.ShowMessage("Kestu can not load this sample. " + reason);
+    return isValid;
+}
 
-void LoadNextSample(TEditorWindow&) {}
+void LoadSampleToPad(TEditorWindow& window, int padIndex, const std::string& fileName)
+{
+    if (!CheckSample(window, fileName))
+        return;
+    window.MasterEffect().LoadSample(padIndex, fileName);
+    window.UpdateLayerViews();
+}
 
-void LoadPreviousSample(TEditorWindow&) {}
+void ImportCellFile(TEditorWindow& window, int padIndex, const std::string& fileName)
+{
+    window.MasterEffect().ImportCell(fileName, padIndex);
+    window.UpdateLayerViews();
+}
+
+void CutSelectedPad(TEditorWindow& window)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    platform::WindowSystem().ClearClipboard();
+    effect.CutPad(effect.PadSelected());
+    window.UpdateLayerViews();
+    effect.IgnoreAutoSelect = false;
+}
+
+void CopySelectedPad(TEditorWindow& window)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    platform::WindowSystem().ClearClipboard();
+    effect.CopyPad(effect.PadSelected());
+    effect.IgnoreAutoSelect = false;
+}
+
+void PasteIntoSelectedPad(TEditorWindow& window, bool layersToo)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    const int pad = effect.PadSelected();
+    if (const std::vector<std::string> files = platform::GetFilesFromClipboard(); !files.empty()) {
+        for (const std::string& file : files)
+            if (audio::IsValidAudioFile(file))
+                effect.LoadSample(pad, file);
+    } else if (layersToo && effect.LastCopyAction() == "LayerData") {
+        effect.PasteLayer(pad);
+    } else {
+        effect.PastePad(pad);
+        window.EditContext = ecPads;
+    }
+    window.UpdateLayerViews();
+    effect.IgnoreAutoSelect = false;
+}
+
+void LoadNextSample(TEditorWindow& window)
+{
+    LoadNeighbourOfCurrentLayer(window.MasterEffect(), &TMasterEffect::LoadNextSample);
+}
+
+void LoadPreviousSample(TEditorWindow& window)
+{
+    LoadNeighbourOfCurrentLayer(window.MasterEffect(), &TMasterEffect::LoadPrevSample);
+}
 
 } // namespace kestu::editor

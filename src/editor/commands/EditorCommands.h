@@ -6,7 +6,10 @@ namespace kestu::editor {
 
 // Commands that menus, keys and drops share, and that speak to the user or refresh the window.
 
-/// Checks the file first, and says so when it is no audio that can be loaded.
+/// Whether the file is audio that can be loaded. When it is not, the user is told why.
+bool CheckSample(TEditorWindow& window, const std::string& fileName);
+
+/// Checks the file first.
 void LoadSampleToPad(TEditorWindow& window, int padIndex, const std::string& fileName);
 void ImportCellFile(TEditorWindow& window, int padIndex, const std::string& fileName);
 

@@ -8,7 +8,7 @@ namespace kestu::editor {
 enum TFileKind { fkKit, fkKitInProject, fkAudio, fkProgram, fkTriggerMap, fkCell, fkSfz };
 
 /// Both answer an empty path when the user cancels or the window has closed meanwhile. `initialDir` counts only when
-/// it exists.
+/// it exists. The dialogs that save a kit choose their own folder and name.
 std::string ChooseFileToOpen(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {});
 std::string ChooseFileToSave(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {},
                              const std::string& fileName = {});

@@ -4,6 +4,12 @@
 
 namespace kestu::editor {
 
+using TPadFileAction = std::function<void(int padIndex, const std::string& fileName)>;
+
+/// Pairs the selected pads with the files, in order, for as long as both last.
+void DealToSelectedPads(instrument::TMasterEffect& effect, const std::vector<std::string>& files,
+                        const TPadFileAction& action);
+
 void ReplaceOrAddSample(instrument::TMasterEffect& effect, int padIndex, int layer, const std::string& fileName);
 
 /// With one pad selected the files go to its layers; with several, one file goes to each.

@@ -1,30 +1,103 @@
 #include "editor/commands/PadCommands.h"
 
+#include <algorithm>
+
 namespace kestu::editor {
 
-std::vector<int> SelectedPads(const instrument::TMasterEffect&)
+using instrument::TMasterEffect;
+using namespace shared;
+
+namespace {
+
+constexpr int GridSide = 4;
+constexpr TLayerMode LayerModeCycle[] = {lmSingle, lmVelocity, lmRoundRobin, lmRandom, lmLayerTight, lmLayerLoose};
+
+void SelectNeighbour(TMasterEffect& effect, int rowStep, int columnStep)
 {
-    return {};
+    const int pad = effect.PadSelected();
+    const int row = (pad / GridSide + rowStep + GridSide) % GridSide;
+    const int column = (pad % GridSide + columnStep + GridSide) % GridSide;
+    effect.SelectPad(row * GridSide + column);
 }
 
-void SelectPadLeft(instrument::TMasterEffect&) {}
+void StepLayerMode(TMasterEffect& effect, int step)
+{
+    constexpr auto Length = std::ssize(LayerModeCycle);
+    TLayerMode mode = effect.SelectedPad().LayerManager().LayerMode();
+    if (const auto place = std::ranges::find(LayerModeCycle, mode) - LayerModeCycle; place < Length)
+        mode = LayerModeCycle[(place + step + Length) % Length];
+    ForSelectedPads(effect, [mode](engine::TDrumPad& pad) { pad.LayerManager().SetLayerMode(mode); });
+}
 
-void SelectPadRight(instrument::TMasterEffect&) {}
+} // namespace
 
-void SelectPadUp(instrument::TMasterEffect&) {}
+std::vector<int> SelectedPads(const TMasterEffect& effect)
+{
+    std::vector<int> pads;
+    const int selected = effect.PadSelected();
+    for (int pad = 0; pad < PadCount; ++pad)
+        if (pad == selected || effect.Pads[pad].IsMultiSelected())
+            pads.push_back(pad);
+    return pads;
+}
 
-void SelectPadDown(instrument::TMasterEffect&) {}
+void SelectPadLeft(TMasterEffect& effect)
+{
+    SelectNeighbour(effect, 0, -1);
+}
 
-void SelectAllPads(instrument::TMasterEffect&) {}
+void SelectPadRight(TMasterEffect& effect)
+{
+    SelectNeighbour(effect, 0, +1);
+}
 
-void ResetSelectedPads(instrument::TMasterEffect&) {}
+void SelectPadUp(TMasterEffect& effect)
+{
+    SelectNeighbour(effect, -1, 0);
+}
 
-void ClearTriggerNotes(instrument::TMasterEffect&) {}
+void SelectPadDown(TMasterEffect& effect)
+{
+    SelectNeighbour(effect, +1, 0);
+}
 
-void NextLayerMode(instrument::TMasterEffect&) {}
+void SelectAllPads(TMasterEffect& effect)
+{
+    const bool selectAll = effect.PadMultiSelectCount() < PadCount;
+    for (int pad = 0; pad < PadCount; ++pad)
+        effect.Pads[pad].SetIsMultiSelected(selectAll || pad == effect.PadSelected());
+}
 
-void PreviousLayerMode(instrument::TMasterEffect&) {}
+void ResetSelectedPads(TMasterEffect& effect)
+{
+    for (const int pad : SelectedPads(effect))
+        effect.ResetPad(pad);
+}
 
-void ResetKnobToDefault(instrument::TMasterEffect&, instrument::TParName) {}
+void ClearTriggerNotes(TMasterEffect& effect)
+{
+    ForSelectedPads(effect, [](engine::TDrumPad& pad) { pad.SetRegion({AnyChannel, -1, -1, -1}); });
+    effect.TriggerMapFileName = std::string();
+}
+
+void NextLayerMode(TMasterEffect& effect)
+{
+    StepLayerMode(effect, +1);
+}
+
+void PreviousLayerMode(TMasterEffect& effect)
+{
+    StepLayerMode(effect, -1);
+}
+
+void ResetKnobToDefault(TMasterEffect& effect, instrument::TParName par)
+{
+    for (const int pad : SelectedPads(effect)) {
+        const engine::TLayerManager& layers = effect.Pads[pad].LayerManager();
+        for (int layer = 0; layer < MaxLayers; ++layer)
+            if (layers.GetLayerSelected(layer) || (layer == 0 && layers.SampleCount() == 0))
+                effect.SetParameterToDefault(pad, layer, par);
+    }
+}
 
 } // namespace kestu::editor
