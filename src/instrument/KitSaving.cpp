@@ -139,6 +139,8 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
 {
     if (kitFormat != kitfiles::dfSFZ)
         return;
+    if (HasOrphanedSamples())
+        throw kitfiles::EKitFileError("Unable to save all samples.");
     TKestuData data;
     CollectKitData(data);
     ExportSfzKit(fileName, data);

@@ -299,7 +299,7 @@ public:
     void SaveDrumKitSimple(const std::string& fileName);
     /// Gathers the samples in the kit's samples folder, where the layers then refer to them, and clears out the rest.
     void SaveDrumKitPlusSamples(const std::string& fileName);
-    /// Only dfSFZ writes anything.
+    /// Only dfSFZ writes anything, and since it cannot hold samples, every one must have a file.
     void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const;
     /// Turns to ExportCellPlusSamples when the cell's samples folder exists.
     void ExportCell(const std::string& fileName, int padIndex);

@@ -74,7 +74,6 @@ void ImportSfzKit(const std::string& fileName, TKestuData& data)
 {
     TNativeXml tree;
     LoadSfzAsXml(fileName, tree);
-    data.DrumKitInfo = KitInfoForFile(fileName);
 
     auto pad = data.Pads.begin();
     for (const TXmlNode* header : tree.Root()->Children()) {
@@ -85,6 +84,9 @@ void ImportSfzKit(const std::string& fileName, TKestuData& data)
         if (++pad == data.Pads.end())
             break;
     }
+    // Any text passes for SFZ; only one with a region in it counts as a kit.
+    if (pad != data.Pads.begin())
+        data.DrumKitInfo = KitInfoForFile(fileName);
 }
 
 } // namespace kestu::kitfiles

@@ -157,6 +157,10 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
         EXPECT_NEAR(loaded.GetLayerPar(i)->SampleVolume, layers.GetLayerPar(i)->SampleVolume, 1e-6);
         EXPECT_NEAR(loaded.GetLayerPar(i)->SamplePan(), layers.GetLayerPar(i)->SamplePan(), 1e-6);
     }
+
+    platform::RemoveFile(files[0]);
+    EXPECT_THAT([&] { Effect.ExportDrumKit(Folder / "Out/a.sfz", kitfiles::dfSFZ); },
+                RaisesMessage("Unable to save all samples."));
 }
 
 TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)

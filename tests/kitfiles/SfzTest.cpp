@@ -42,6 +42,8 @@ TEST_F(Sfz, LoneRegionsAndGroupsWithRegionsBecomePads)
     EXPECT_THAT(layerCounts, ElementsAre(1, 1, 8, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2));
     EXPECT_EQ(data.Pads[0].Layers[0].Balance, 0.5f);
     EXPECT_EQ(data.Pads[2].LayerMode, "RoundRobin");
+    EXPECT_EQ(data.DrumKitInfo.KitName, "a");
+    EXPECT_FALSE(Read("b.sfz", "<group> no kit").DrumKitInfo.DataIsValid);
 }
 
 TEST_F(Sfz, ARegionOverridesItsGroup)
