@@ -46,7 +46,7 @@ private:
     int fDepth;
     int fIndex;   // among its siblings
     int fRow = 0; // as of when it last had one
-    std::optional<int> fCaptionWidth;
+    mutable std::optional<int> fCaptionWidth;
     bool fExpanded = false;
     bool fIsSelected = false;
     forms::TLifetime fLifetime;

@@ -103,10 +103,10 @@ protected:
 
 private:
     int RowTop(int row, int offsetY) const { return RootIndent + offsetY + row * fDefaultNodeHeight; }
-    TRect CaptionRect(TETNode& node, bool hasIcon) const;
-    int CaptionWidth(TETNode& node) const;
+    TRect CaptionRect(const TETNode& node, bool hasIcon) const;
+    int CaptionWidth(const TETNode& node) const;
     void Redraw(const TBitmap* background);
-    void DrawNode(TETNode& node);
+    void DrawNode(const TETNode& node);
 
     void AddToSelection(TETNode& node);
     void EmptySelection();
