@@ -14,13 +14,6 @@ public:
     std::string AccessibleName() const override { return Accessible.Name.empty() ? Name : Accessible.Name; }
 
     TVstAccessibleProperties Accessible;
-
-protected:
-    void MouseEnter() override;
-    void MouseLeave() override;
-
-    /// Set by a control that looks different under the mouse.
-    bool fRepaintsOnHover = false;
 };
 
 } // namespace kestu::controls

@@ -23,8 +23,7 @@ void TVstCustomKnob::MouseDown(const TMouseEvent& event)
     const forms::TLifeToken alive = Token();
     if (!IsFineControlButton(event))
         TVstCustomControl::MouseDown(event);
-    // A menu or dialog that the handler opened has ended the press already.
-    if (!alive || !MouseCapture())
+    if (!alive)
         return;
     KnobBrain.MouseDown(event.Button, event.Shift, ClientToScreen(event.Pos));
     UpdateCursor();

@@ -9,6 +9,8 @@ namespace kestu::controls {
 /// stands on, so it shows that panel's background and hides any sibling beneath it. Any other starts from `Color`.
 class TVstDrawnControl : public forms::TControl {
 public:
+    TVstDrawnControl() { SetColor(platform::clBtnFace); }
+
     bool Transparent() const { return fTransparent; }
     void SetTransparent(bool transparent) { Change(fTransparent, transparent); }
     const TVstImageBuffer& BackBuffer() const { return fBackBuffer; }

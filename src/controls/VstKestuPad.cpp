@@ -69,7 +69,6 @@ void TVstKestuPad::DrawGroupBox(int left, std::string_view prefix, int group)
 
 void TVstKestuPad::MouseDown(const TMouseEvent& event)
 {
-    // Before the handler, which may end the press by opening a menu.
     if (!event.Shift.Shift && !event.Shift.Alt && !event.Shift.Ctrl)
         fDragY = event.Pos.Y;
     TVstCustomControl::MouseDown(event);

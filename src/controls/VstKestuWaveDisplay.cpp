@@ -96,7 +96,7 @@ void TVstKestuWaveDisplay::MouseDown(const TMouseEvent& event)
 {
     const forms::TLifeToken alive = Token();
     TVstCustomControl::MouseDown(event);
-    if (!alive || !HasSample() || !event.Shift.Left || !MouseCapture())
+    if (!alive || !HasSample() || !event.Shift.Left)
         return;
     const int frame = MarkerFrameAt(View(), event.Pos.X);
     if (std::abs(Sample.EndPoint() - frame) < std::abs(Sample.StartPoint() - frame)) {

@@ -1,0 +1,137 @@
+#include "ControlFixture.h"
+
+#include "controls/VstKnob.h"
+#include "platform/system/Require.h"
+
+#include <cmath>
+
+namespace kestu::controls {
+namespace {
+
+class Knob : public TControlFixture {
+protected:
+    Knob()
+    {
+        Dial.OnChange = [this] { ++Changes; };
+    }
+
+    TVstKnob& Dial = Place<TVstKnob>(60, 60);
+    int Changes = 0;
+};
+
+TEST_F(Knob, TravelTurnsItAndTheEndsStoreNone)
+{
+    PressAt(Dial, 30, 30);
+    for (int pixel = 0; pixel < 250; ++pixel)
+        MoveBy(1, -1);
+    EXPECT_EQ(Dial.Pos(), 0.5f);
+    EXPECT_EQ(Changes, 250);
+
+    Dial.SetPos(0.9f);
+    MoveBy(0, -100);
+    MoveBy(0, -10);
+    EXPECT_EQ(Dial.Pos(), 1);
+    EXPECT_EQ(Changes, 252);
+    MoveBy(0, 5);
+    EXPECT_FLOAT_EQ(Dial.Pos(), 0.99f);
+
+    Desktop.ReleaseButton();
+    MoveTo(Dial, 30, 30);
+    EXPECT_FLOAT_EQ(Dial.Pos(), 0.99f);
+}
+
+TEST_F(Knob, ShiftMakesTheTravelFineAndCtrlDoesNotGrab)
+{
+    for (const TShiftState held : {TShiftState{.Shift = true}, TShiftState{.Ctrl = true}}) {
+        Desktop.HoldModifiers(held);
+        PressAt(Dial, 30, 30);
+        for (int pixel = 0; pixel < 250; ++pixel)
+            MoveBy(0, -1);
+        Desktop.ReleaseButton();
+        EXPECT_EQ(Dial.Pos(), 0.125f);
+    }
+}
+
+TEST_F(Knob, APitchKnobMovesBySemitonesAndByCentsUnderTheRightButton)
+{
+    Dial.KnobBrain.SetDefault_12SemiTonesUpDown();
+    Dial.KnobBrain.PixelRange = 220;
+    EXPECT_EQ(Dial.KnobBrain.ValueInt(), -1200);
+    Dial.SetPos(0.5f);
+    int buttonEvents = 0;
+    Dial.OnMouseDown = Dial.OnMouseUp = [&](const TMouseEvent&) { ++buttonEvents; };
+
+    PressAt(Dial, 30, 30);
+    MoveBy(0, -9);
+    EXPECT_EQ(Dial.KnobBrain.ValueInt(), 0);
+    MoveBy(0, -1);
+    EXPECT_FLOAT_EQ(Dial.KnobBrain.ValueFloat(), 1);
+
+    Desktop.PressButton(mbRight);
+    MoveBy(0, -10); // 6 cents, and the 9 that were left over
+    EXPECT_EQ(Dial.KnobBrain.ValueInt(), 115);
+    Desktop.ReleaseButton(mbRight);
+    MoveBy(0, 19);
+    EXPECT_EQ(Dial.KnobBrain.ValueInt(), -85);
+    Desktop.ReleaseButton();
+    EXPECT_EQ(buttonEvents, 2);
+}
+
+TEST_F(Knob, ACapturedCursorIsHiddenAndHeldInPlace)
+{
+    Dial.KnobBrain.CaptureMouse = true;
+    Dial.KnobBrain.MotionDirection = mdHorz;
+    PressAt(Dial, 30, 30);
+    MoveBy(50, 0);
+    MoveBy(50, 0);
+    EXPECT_FLOAT_EQ(Dial.Pos(), 0.2f);
+    EXPECT_EQ(Desktop.PointerPos(), Dial.ClientToScreen({30, 30}));
+    EXPECT_EQ(Window().Cursor(), crNone);
+    Desktop.StealCapture();
+    EXPECT_FALSE(Dial.KnobBrain.IsGrabbed());
+    EXPECT_EQ(Window().Cursor(), crDefault);
+}
+
+TEST_F(Knob, APositionSetInCodeIsHeldWithinRangeAndReportedOnce)
+{
+    Dial.SetPos(1.5f);
+    Dial.SetPos(1);
+    EXPECT_EQ(Dial.Pos(), 1);
+    EXPECT_EQ(Changes, 1);
+    Dial.SetPos(NAN);
+    EXPECT_EQ(Dial.Pos(), 0);
+
+    TKnobBrain brain;
+    brain.SetPos(0.125f);
+    EXPECT_EQ(brain.StepPos(), 12);
+    EXPECT_EQ(brain.Pos(), 0.125f);
+    EXPECT_THROW(brain.SetPos(2), EAssertionFailed);
+    brain.SetValueMin(100);
+    EXPECT_EQ(brain.ValueMax(), 101);
+    brain.SetValueMax(0);
+    EXPECT_EQ(brain.ValueMin(), -1);
+}
+
+TEST_F(Knob, ShowsAPointerOrTheNearestFrameAndRepaintsOnlyItself)
+{
+    Dial.SetPos(0.5f);
+    EXPECT_EQ(Look(Dial).Pixel(30, 20), Black);
+    Dial.SetPos(0.21875f); // 90 degrees
+    EXPECT_EQ(Look(Dial).Pixel(20, 30), Black);
+    EXPECT_NE(Look(Dial).Pixel(30, 20), Black);
+
+    auto strip = std::make_shared<TBitmap>(30, 10, Green);
+    strip->Fill({0, 0, 10, 10}, Red);
+    strip->Fill({20, 0, 30, 10}, Blue);
+    Dial.SetImageStrip(strip);
+    Dial.SetNumberOfGlyphs(3);
+    for (const auto& [pos, color] : {std::pair{0.24f, Red}, {0.26f, Green}, {0.76f, Blue}}) {
+        Window().Blits.clear();
+        Dial.SetPos(pos);
+        EXPECT_EQ(Look(Dial), TBitmap(60, 60, color));
+        EXPECT_THAT(Window().Blits, testing::ElementsAre(Dial.BoundsRect()));
+    }
+}
+
+} // namespace
+} // namespace kestu::controls
