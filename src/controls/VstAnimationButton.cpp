@@ -11,7 +11,7 @@ constexpr std::uint8_t PlainHoverTint = 20;
 
 TVstAnimationButton::TVstAnimationButton(std::string caption) : fCaption(std::move(caption))
 {
-    fRepaintsOnHover = true;
+    RepaintOnHover();
 }
 
 void TVstAnimationButton::DrawControl()

@@ -27,7 +27,7 @@ public:
     float RateSlow = 0.1f;
 
 protected:
-    TVstSliderBase() { fRepaintsOnHover = true; }
+    TVstSliderBase() { RepaintOnHover(); }
 
     /// Where a drag of so many pixels leads, not yet held within 0..1.
     float Dragged(float from, int pixels, forms::TShiftState shift) const;
