@@ -35,7 +35,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            if (run.error_occurred)
+                ConsoleReporter::ReportRuns({run});
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             const auto rate = run.counters.find("items_per_second");
             const double cost = rate != run.counters.end()

@@ -1,3 +1,5 @@
+target_link_libraries(kestu_platform PRIVATE version)
+
 # The cross-compiler is shown Boost's folder alone: the rest of /usr/include is for Linux.
 set(boost_only "${PROJECT_BINARY_DIR}/include/boost-only")
 file(MAKE_DIRECTORY "${boost_only}")

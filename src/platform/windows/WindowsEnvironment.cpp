@@ -83,6 +83,20 @@ std::string GetHostExePath()
     return PathOfModule(nullptr);
 }
 
+std::string GetHostExeVersionText()
+{
+    const std::wstring program = Widen(GetHostExePath());
+    TBytes resource(GetFileVersionInfoSizeW(program.c_str(), nullptr));
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT size = 0;
+    if (resource.empty() ||
+        !GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(resource.size()), resource.data()) ||
+        !VerQueryValueW(resource.data(), L"\\", reinterpret_cast<void**>(&info), &size) || size < sizeof *info)
+        return {};
+    const auto halves = [](DWORD word) { return std::to_string(HIWORD(word)) + "." + std::to_string(LOWORD(word)); };
+    return halves(info->dwFileVersionMS) + "." + halves(info->dwFileVersionLS);
+}
+
 std::string GetLocaleLanguageName()
 {
     return LocaleFact(LOCALE_SENGLANGUAGE);

@@ -1,0 +1,7 @@
+#include "plugin/Entry.h"
+
+// There is no DllMain. The module sets itself up in the first call here, when the loader's lock is no longer held.
+extern "C" kestu::platform::AEffect* VSTPluginMain(kestu::platform::TAudioMaster audioMaster)
+{
+    return kestu::plugin::CreateEffect(audioMaster);
+}
