@@ -9,6 +9,8 @@ namespace {
 constexpr int LastNamedGroup = 8;
 constexpr int CutBoxLeft = 8;
 constexpr int CutByBoxLeft = 38;
+/// Taller letters would touch the edges of a group's box.
+constexpr int MaxGroupFontHeight = 9;
 
 /// Without a skin, by `TPadState`.
 constexpr std::uint8_t PlainPadTints[] = {12, 40, 70};
@@ -64,7 +66,9 @@ void TVstKestuPad::DrawGroupBox(int left, std::string_view prefix, int group)
     const TRect box = TRect::FromSize(left, 28, 26, 11);
     BufferInterface().FrameRect(box, ColorToArgb(fCaptionColor));
     const std::string text = std::string(prefix) + (group <= LastNamedGroup ? std::to_string(group) : "");
-    Buffer().DrawText(text, Font(), AlignCenter, AlignCenter, box, fCaptionColor, 255);
+    TFont font = Font();
+    font.Height = -std::min(font.PixelHeight(), MaxGroupFontHeight);
+    Buffer().DrawText(text, font, AlignCenter, AlignCenter, box, fCaptionColor, 255);
 }
 
 void TVstKestuPad::MouseDown(const TMouseEvent& event)

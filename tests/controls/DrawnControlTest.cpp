@@ -105,7 +105,7 @@ TEST_F(DrawnControl, AButtonPicksItsImageByLampAndMouse)
         for (const bool isOn : {false, true}) {
             button.SetIsButtonOn(isOn);
             for (const int x : {-5, 5}) {
-                MoveTo(button, x, 5);
+                MoveTo(button, {x, 5});
                 pixels.push_back(Look(button).Pixel(20, 8));
             }
         }
@@ -190,11 +190,11 @@ TEST_F(DrawnControl, EachControlMayBeDestroyedByItsOwnHandlers)
             TOwned control = make();
             control->SetParent(&Panel);
             control->SetBounds(0, 0, 50, 50);
-            MoveTo(Panel, 10, 10);
+            MoveTo(Panel, {10, 10});
             (*control).*event = [&](const TMouseEvent&) { control.reset(); };
             Desktop.PressButton();
             MoveBy(0, -5);
-            Desktop.ReleaseButton();
+            Release();
             EXPECT_EQ(control, nullptr);
         }
     }

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(Knob, TravelTurnsItAndTheEndsStoreNone)
 {
-    PressAt(Dial, 30, 30);
+    Press(Dial, {30, 30});
     for (int pixel = 0; pixel < 250; ++pixel)
         MoveBy(1, -1);
     EXPECT_EQ(Dial.Pos(), 0.5f);
@@ -35,19 +35,18 @@ TEST_F(Knob, TravelTurnsItAndTheEndsStoreNone)
     MoveBy(0, 5);
     EXPECT_FLOAT_EQ(Dial.Pos(), 0.99f);
 
-    Desktop.ReleaseButton();
-    MoveTo(Dial, 30, 30);
+    Release();
+    MoveTo(Dial, {30, 30});
     EXPECT_FLOAT_EQ(Dial.Pos(), 0.99f);
 }
 
 TEST_F(Knob, ShiftMakesTheTravelFineAndCtrlDoesNotGrab)
 {
     for (const TShiftState held : {TShiftState{.Shift = true}, TShiftState{.Ctrl = true}}) {
-        Desktop.HoldModifiers(held);
-        PressAt(Dial, 30, 30);
+        Press(Dial, {30, 30}, mbLeft, held);
         for (int pixel = 0; pixel < 250; ++pixel)
             MoveBy(0, -1);
-        Desktop.ReleaseButton();
+        Release();
         EXPECT_EQ(Dial.Pos(), 0.125f);
     }
 }
@@ -61,7 +60,7 @@ TEST_F(Knob, APitchKnobMovesBySemitonesAndByCentsUnderTheRightButton)
     int buttonEvents = 0;
     Dial.OnMouseDown = Dial.OnMouseUp = [&](const TMouseEvent&) { ++buttonEvents; };
 
-    PressAt(Dial, 30, 30);
+    Press(Dial, {30, 30});
     MoveBy(0, -9);
     EXPECT_EQ(Dial.KnobBrain.ValueInt(), 0);
     MoveBy(0, -1);
@@ -70,10 +69,10 @@ TEST_F(Knob, APitchKnobMovesBySemitonesAndByCentsUnderTheRightButton)
     Desktop.PressButton(mbRight);
     MoveBy(0, -10); // 6 cents, and the 9 that were left over
     EXPECT_EQ(Dial.KnobBrain.ValueInt(), 115);
-    Desktop.ReleaseButton(mbRight);
+    Release(mbRight);
     MoveBy(0, 19);
     EXPECT_EQ(Dial.KnobBrain.ValueInt(), -85);
-    Desktop.ReleaseButton();
+    Release();
     EXPECT_EQ(buttonEvents, 2);
 }
 
@@ -81,7 +80,7 @@ TEST_F(Knob, ACapturedCursorIsHiddenAndHeldInPlace)
 {
     Dial.KnobBrain.CaptureMouse = true;
     Dial.KnobBrain.MotionDirection = mdHorz;
-    PressAt(Dial, 30, 30);
+    Press(Dial, {30, 30});
     MoveBy(50, 0);
     MoveBy(50, 0);
     EXPECT_FLOAT_EQ(Dial.Pos(), 0.2f);

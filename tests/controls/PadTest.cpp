@@ -63,17 +63,16 @@ TEST_F(Pad, AVerticalDragSteps)
         MoveBy(0, dy);
         return std::exchange(steps, "");
     };
-    PressAt(Drum, 30, 20);
+    Press(Drum, {30, 20});
     EXPECT_EQ(after(2), "");
     EXPECT_EQ(after(1), "-");
     EXPECT_EQ(after(-5), "++");
     Desktop.HoldModifiers({.Shift = true});
     EXPECT_EQ(after(21), "--");
-    Desktop.ReleaseButton();
+    Release();
     EXPECT_EQ(after(-30), "");
 
-    Desktop.HoldModifiers({.Ctrl = true});
-    PressAt(Drum, 30, 20);
+    Press(Drum, {30, 20}, mbLeft, {.Ctrl = true});
     EXPECT_EQ(after(10), "");
 }
 

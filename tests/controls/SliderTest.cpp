@@ -37,10 +37,9 @@ TEST_F(Slider, FollowsALeftDragAtItsRate)
         slider.OnChange = [&] { ++changes; };
         slider.SetSliderMode(mode);
         slider.SetPos(0.5f);
-        Desktop.HoldModifiers({.Shift = shift});
-        PressAt(slider, 10, 10, button);
+        Press(slider, {10, 10}, button, {.Shift = shift});
         MoveBy(travel.X, travel.Y);
-        Desktop.ReleaseButton(button);
+        Release(button);
         EXPECT_FLOAT_EQ(slider.Pos(), pos);
         EXPECT_EQ(changes, button == mbLeft ? 1 : 0);
     }
@@ -55,7 +54,7 @@ TEST_F(Slider, DrawsItsHandleAlongTheTrackAndLightsUpUnderTheMouse)
     slider.SetSliderMode(smHorizontal);
     EXPECT_EQ(SolidPart(Look(slider), {4, 50, 106, 51}), (TRect{64, 50, 86, 51}));
     slider.SetColorActive(clRed);
-    MoveTo(slider, 5, 5);
+    MoveTo(slider, {5, 5});
     EXPECT_EQ(Look(slider).Pixel(70, 50), Red);
 }
 
@@ -63,15 +62,15 @@ TEST_F(Slider, ALeftDragMovesTheNearerEndOfARange)
 {
     auto& range = Place<TVstDualSlider>(16, 100);
     range.SetRange(0.5f, 0.5f);
-    PressAt(range, 8, 70);
+    Press(range, {8, 70});
     MoveBy(0, -20);
-    Desktop.ReleaseButton();
+    Release();
     EXPECT_FLOAT_EQ(range.Pos1(), 0.7f);
     EXPECT_FLOAT_EQ(range.HighPos(), 0.7f);
 
-    PressAt(range, 8, 41);
+    Press(range, {8, 41});
     MoveBy(0, 20);
-    Desktop.ReleaseButton();
+    Release();
     EXPECT_FLOAT_EQ(range.Pos2(), 0.3f);
 
     range.SetHighPos(0.9f);
@@ -86,7 +85,7 @@ TEST_F(Slider, ARangePushedAgainstAnEndOpensAgain)
     range.SetRange(0.2f, 0.6f);
     int changes = 0;
     range.OnChange = [&] { ++changes; };
-    PressAt(range, 8, 40, mbRight);
+    Press(range, {8, 40}, mbRight);
     MoveBy(0, 30);
     EXPECT_EQ(range.LowPos(), 0);
     EXPECT_FLOAT_EQ(range.HighPos(), 0.3f);

@@ -35,7 +35,7 @@ protected:
         return Tree.ClientToScreen(Tree.NodeRect(Node(caption)).Center());
     }
 
-    void Click(std::string_view caption, TShiftState held = {}, TMouseButton button = mbLeft)
+    void ClickNode(std::string_view caption, TShiftState held = {}, TMouseButton button = mbLeft)
     {
         Desktop.HoldModifiers(held);
         Desktop.Click(PlaceOf(caption), button);
@@ -55,18 +55,18 @@ protected:
 
 TEST_F(TreeView, AClickSelectsAndTogglesWhatIsAllowed)
 {
-    Click("A");
+    ClickNode("A");
     EXPECT_TRUE(Node("A").Expanded());
     EXPECT_EQ(Tree.GetNodeAt(20, 4 + 16), &Node("A0"));
     EXPECT_EQ(Tree.GetNodeAt(90, 4 + 16), nullptr);
-    Click("A0");
+    ClickNode("A0");
     EXPECT_EQ(Selection(), "A0");
     EXPECT_FALSE(Node("A0").Expanded());
-    Click("A");
+    ClickNode("A");
     EXPECT_FALSE(Node("A").Expanded());
 
     Tree.OnAllowExpand = [](TETNode&, bool& allowed) { allowed = false; };
-    Click("B");
+    ClickNode("B");
     EXPECT_FALSE(Node("B").Expanded());
     Desktop.Click(Tree.ClientToScreen({10, 150}));
     EXPECT_EQ(Tree.Selected(), nullptr);
@@ -75,17 +75,17 @@ TEST_F(TreeView, AClickSelectsAndTogglesWhatIsAllowed)
 TEST_F(TreeView, ShiftSelectsARangeAndCtrlAdds)
 {
     Tree.DoExpand(Node("B"));
-    Click("B1");
-    Click("A", {.Shift = true});
+    ClickNode("B1");
+    ClickNode("A", {.Shift = true});
     EXPECT_EQ(Selection(), "B1 B0 B A");
-    Click("B3", {.Shift = true});
+    ClickNode("B3", {.Shift = true});
     EXPECT_EQ(Selection(), "B1 B2 B3");
     Tree.SelectUp();
     EXPECT_EQ(Selection(), "B1 B2");
-    Click("B5", {.Ctrl = true});
-    Click("B5", {.Ctrl = true});
+    ClickNode("B5", {.Ctrl = true});
+    ClickNode("B5", {.Ctrl = true});
     EXPECT_EQ(Selection(), "B1 B2 B5");
-    Click("B2", {}, mbRight);
+    ClickNode("B2", {}, mbRight);
     EXPECT_EQ(Selection(), "B2");
     Tree.SelectDown();
     EXPECT_EQ(Selection(), "B2 B3");
@@ -95,8 +95,8 @@ TEST_F(TreeView, ShiftSelectsARangeAndCtrlAdds)
 
 TEST_F(TreeView, ADragTakesTheWholeSelectionAndAClickReducesIt)
 {
-    Click("A", {.Ctrl = true});
-    Click("C", {.Shift = true});
+    ClickNode("A", {.Ctrl = true});
+    ClickNode("C", {.Shift = true});
     std::vector<std::string> drags;
     Tree.OnNodeDrag = [&] { drags.push_back(Selection()); };
     Desktop.MoveMouse(PlaceOf("B"));
@@ -105,10 +105,10 @@ TEST_F(TreeView, ADragTakesTheWholeSelectionAndAClickReducesIt)
     EXPECT_THAT(drags, ElementsAre());
     MoveBy(1, 0);
     MoveBy(9, 0);
-    Desktop.ReleaseButton();
+    Release();
     EXPECT_FALSE(Node("B").Expanded());
 
-    Click("B");
+    ClickNode("B");
     MoveBy(30, 0);
     EXPECT_EQ(Selection(), "B");
     EXPECT_THAT(drags, ElementsAre("A B C"));
@@ -118,22 +118,22 @@ TEST_F(TreeView, DeletedNodesLeaveTheSelectionTheAnchorAndThePress)
 {
     Tree.OnCollapsed = [&](TETNode& node) { Tree.DeleteChildNodes(node); };
     Tree.DoExpand(Node("B"));
-    Click("B1");
-    Click("A", {.Shift = true});
+    ClickNode("B1");
+    ClickNode("A", {.Shift = true});
     Tree.DoCollapse(Node("B"));
     EXPECT_EQ(Selection(), "B A");
-    Click("C", {.Shift = true});
+    ClickNode("C", {.Shift = true});
     EXPECT_EQ(Selection(), "C");
 
-    Click("B", {.Ctrl = true});
+    ClickNode("B", {.Ctrl = true});
     Tree.DeleteNode(Node("B"));
     EXPECT_EQ(Tree.Selected(), &Node("C"));
     EXPECT_EQ(Tree.GetPrevSibling(Node("C")), &Node("A"));
 
     Tree.OnAllowExpand = [&](TETNode& node, bool&) { Tree.DeleteNode(node); };
-    Click("C");
+    ClickNode("C");
     Tree.OnMouseDown = [&](const TMouseEvent&) { Tree.Clear(); };
-    Click("A");
+    ClickNode("A");
     EXPECT_EQ(Selection(), "");
     EXPECT_EQ(Tree.Selected(), nullptr);
 }

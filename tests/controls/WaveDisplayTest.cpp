@@ -118,18 +118,18 @@ TEST_F(WaveDisplay, ADragMovesTheNearerMarkerWithinTheSample)
     Wave.OnStartPointChanged = [&](int pos) { starts.push_back(pos); };
     Wave.OnEndPointChanged = [&](int pos) { ends.push_back(pos); };
 
-    PressAt(Wave, 200, 50);
+    Press(Wave, {200, 50});
     EXPECT_EQ(Wave.Sample.StartPoint(), 2000);
-    MoveTo(Wave, -15, 50);
-    Desktop.ReleaseButton();
-    PressAt(Wave, 151, 50);
-    MoveTo(Wave, 450, 50);
-    Desktop.ReleaseButton();
-    PressAt(Wave, 100, 50, mbRight);
-    Desktop.ReleaseButton(mbRight);
+    MoveTo(Wave, {-15, 50});
+    Release();
+    Press(Wave, {151, 50});
+    MoveTo(Wave, {450, 50});
+    Release();
+    Press(Wave, {100, 50}, mbRight);
+    Release(mbRight);
     Wave.Sample.IsReversed = true;
-    PressAt(Wave, 390, 50);
-    Desktop.ReleaseButton();
+    Press(Wave, {390, 50});
+    Release();
 
     EXPECT_THAT(starts, testing::ElementsAre(0, 0, 100));
     EXPECT_THAT(ends, testing::ElementsAre(3999, 3999));
