@@ -33,25 +33,25 @@ struct TPad {
 
 /// In the order of notes 36 to 51, and placed as the drummer hears them.
 constexpr TPad Pads[] = {
-    {"Kick", Kick, 3, ByVelocity, -8, 0.5f},
-    {"Side Stick", SideStick, 2, RoundRobin, -13, 0.5f},
-    {"Snare", Snare, 4, ByVelocity, -8, 0.5f},
+    {"Kick", Kick, 3, ByVelocity, -6, 0.5f},
+    {"Side Stick", SideStick, 2, RoundRobin, -11, 0.5f},
+    {"Snare", Snare, 4, ByVelocity, -7.5, 0.5f},
     {"Clap", Clap, 2, RoundRobin, -11, 0.5f},
-    {"Piccolo Snare", PiccoloSnare, 3, ByVelocity, -9, 0.46f},
-    {"Low Tom", LowTom, 2, ByVelocity, -10, 0.66f},
-    {"Closed Hat", ClosedHat, 3, RoundRobin, -15, 0.4f, HiHatGroup},
-    {"Mid Tom", MidTom, 2, ByVelocity, -10, 0.55f},
+    {"Piccolo Snare", PiccoloSnare, 3, ByVelocity, -8, 0.46f},
+    {"Low Tom", LowTom, 2, ByVelocity, -9, 0.66f},
+    {"Closed Hat", ClosedHat, 3, RoundRobin, -11, 0.4f, HiHatGroup},
+    {"Mid Tom", MidTom, 2, ByVelocity, -9, 0.55f},
     {"Pedal Hat", PedalHat, 1, RoundRobin, -20, 0.4f, HiHatGroup},
-    {"High Tom", HighTom, 2, ByVelocity, -11, 0.38f},
-    {"Open Hat", OpenHat, 1, RoundRobin, -15, 0.4f, HiHatGroup},
-    {"Conga", Conga, 2, ByVelocity, -14, 0.33f},
+    {"High Tom", HighTom, 2, ByVelocity, -9, 0.38f},
+    {"Open Hat", OpenHat, 1, RoundRobin, -16, 0.4f, HiHatGroup},
+    {"Conga", Conga, 2, ByVelocity, -12, 0.33f},
     {"Cowbell", Cowbell, 1, RoundRobin, -19, 0.62f},
-    {"Crash", Crash, 1, RoundRobin, -13, 0.42f},
-    {"Shaker", Shaker, 3, RoundRobin, -21, 0.68f},
-    {"Ride", Ride, 2, RoundRobin, -16, 0.61f},
+    {"Crash", Crash, 1, RoundRobin, -12, 0.42f},
+    {"Shaker", Shaker, 3, RoundRobin, -19, 0.68f},
+    {"Ride", Ride, 2, RoundRobin, -15, 0.61f},
 };
 
-/// Every file peaks here, and the pad's volume brings it to its level.
+/// A pad's highest file peaks here, and its volume brings it to its level.
 constexpr double FileLevel = -1;
 /// A layer in the centre reaches each side this much lower.
 constexpr double CentreLevel = -3;
@@ -61,19 +61,40 @@ double GainOf(double decibels)
     return std::pow(10.0, decibels / 20);
 }
 
-void SaveSample(TStereo sound, const std::string& fileName)
+/// The velocity, from 0 to 1, below which the next layer takes over. The first layer is the hardest stroke.
+double TopVelocity(const TPad& pad, int layer)
 {
-    const double length = static_cast<double>(sound.Left.Values.size()) / SampleRate;
-    for (TSignal* ear : {&sound.Left, &sound.Right})
-        ear->HighPass(18).FadeOut(length / 4);
-    const double gain = GainOf(FileLevel) / std::max(sound.Left.Peak(), sound.Right.Peak());
-    const auto singles = [&](TSignal& ear) {
-        ear.Scale(gain);
-        return std::vector<float>(ear.Values.begin(), ear.Values.end());
-    };
+    return pad.Layering == ByVelocity ? 1 - static_cast<double>(layer) / pad.Layers : 1;
+}
 
-    const std::vector<float> left = singles(sound.Left);
-    const std::vector<float> right = singles(sound.Right);
+void Scale(TStereo& sound, double gain)
+{
+    sound.Left.Scale(gain);
+    sound.Right.Scale(gain);
+}
+
+/// A pad's layers all get the same energy, so that the level does not jump from one to the next.
+std::vector<TStereo> MakeLayers(const TPad& pad, TRandom random)
+{
+    std::vector<TStereo> layers;
+    double peak = 0;
+    for (int layer = 0; layer < pad.Layers; ++layer) {
+        TStereo& sound = layers.emplace_back(pad.Strike(TopVelocity(pad, layer), random));
+        const double length = static_cast<double>(sound.Left.Values.size()) / SampleRate;
+        for (TSignal* ear : {&sound.Left, &sound.Right})
+            ear->HighPass(18).FadeOut(length / 4);
+        Scale(sound, 1 / std::sqrt(sound.Left.Energy() + sound.Right.Energy()));
+        peak = std::max({peak, sound.Left.Peak(), sound.Right.Peak()});
+    }
+    for (TStereo& sound : layers)
+        Scale(sound, GainOf(FileLevel) / peak);
+    return layers;
+}
+
+void SaveSample(const TStereo& sound, const std::string& fileName)
+{
+    const std::vector<float> left(sound.Left.Values.begin(), sound.Left.Values.end());
+    const std::vector<float> right(sound.Right.Values.begin(), sound.Right.Values.end());
     if (!audio::SaveAudioFile(fileName, {.Channels = 2,
                                          .SourceSampleRate = SampleRate,
                                          .SampleFrames = static_cast<int>(left.size()),
@@ -84,20 +105,13 @@ void SaveSample(TStereo sound, const std::string& fileName)
         throw std::runtime_error("Cannot write " + fileName);
 }
 
-/// The first layer is the hardest stroke.
-void AddLayer(shared::TAutoFile& kit, const std::string& root, const TPad& pad, int layer, const std::string& folder,
-              TRandom& random)
+void AddLayer(shared::TAutoFile& kit, const std::string& root, const TPad& pad, int layer, const std::string& file)
 {
-    const bool graded = pad.Layering == ByVelocity;
-    const double highest = graded ? 1 - static_cast<double>(layer) / pad.Layers : 1;
-    const double lowest = graded ? 1 - static_cast<double>(layer + 1) / pad.Layers : 0;
-    const std::string file = std::string(pad.Name) + (pad.Layers > 1 ? " " + std::to_string(layer + 1) : "") + ".wav";
-    SaveSample(pad.Strike(highest, random), platform::JoinPath(folder, file));
-
+    const double lowest = pad.Layering == ByVelocity ? TopVelocity(pad, layer + 1) : 0;
     const std::string index = std::to_string(layer);
     kit.AddString(root + "SampleFile" + index, "{DrumKit}" + SampleFolder + "\\" + file);
     kit.AddFloat(root + "VelocityMin" + index, static_cast<float>(lowest));
-    kit.AddFloat(root + "VelocityMax" + index, static_cast<float>(highest));
+    kit.AddFloat(root + "VelocityMax" + index, static_cast<float>(TopVelocity(pad, layer)));
     kit.AddBoolean(root + "LayerPar" + index + "IsNormalised", false);
 }
 
@@ -105,10 +119,14 @@ void AddPad(shared::TAutoFile& kit, int index, const std::string& folder)
 {
     const TPad& pad = Pads[index];
     const std::string root = "Pad" + std::to_string(index);
-    TRandom random(index + 1);
+    const std::vector<TStereo> layers = MakeLayers(pad, TRandom(index + 1));
     kit.AddInteger(root + "LayersLayerMode", pad.Layering);
-    for (int layer = 0; layer < pad.Layers; ++layer)
-        AddLayer(kit, root + "Layers", pad, layer, folder, random);
+    for (int layer = 0; layer < pad.Layers; ++layer) {
+        const std::string file =
+            std::string(pad.Name) + (pad.Layers > 1 ? " " + std::to_string(layer + 1) : "") + ".wav";
+        SaveSample(layers[layer], platform::JoinPath(folder, file));
+        AddLayer(kit, root + "Layers", pad, layer, file);
+    }
 
     kit.AddString(root + "PadName", pad.Name);
     kit.AddBoolean(root + "CustomName", true);
