@@ -31,14 +31,16 @@ public:
     const host::TModule& Module() { return fModule ? *fModule : fModule.emplace(Path); }
     void Unload() { fModule.reset(); }
 
-    /// Writes a mono sample of 44100 Hz into the folder and answers its path.
-    std::string WriteSample(const std::string& name, std::span<const float> values) const
+    /// Writes a sample of 44100 Hz into the folder and answers its path. Without `right` it is mono.
+    std::string WriteSample(const std::string& name, std::span<const float> left,
+                            std::span<const float> right = {}) const
     {
         std::string file = Folder.Write(name);
-        audio::SaveAudioFile(file, {.Channels = 1,
+        audio::SaveAudioFile(file, {.Channels = right.empty() ? 1 : 2,
                                     .SourceSampleRate = 44100,
-                                    .SampleFrames = static_cast<int>(values.size()),
-                                    .Left = values,
+                                    .SampleFrames = static_cast<int>(left.size()),
+                                    .Left = left,
+                                    .Right = right,
                                     .DestBitDepth = 32,
                                     .DestSampleRate = 44100});
         return file;
