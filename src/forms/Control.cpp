@@ -71,7 +71,6 @@ void TControl::SetParent(TControl* parent)
     RealignParent();
     if (!fFont)
         SpreadFontChange();
-    ParentChanged();
 }
 
 TForm* TControl::Form() const

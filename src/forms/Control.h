@@ -222,7 +222,7 @@ protected:
     virtual bool DialogKey(const TKeyEvent& /*event*/) { return false; }
     virtual void FocusChanged() { Invalidate(); }
     virtual void FontChanged() {}
-    virtual void ParentChanged() {}
+    virtual void ParentResized() {}
     /// Places the aligned children.
     virtual void AlignControls();
     /// From now on the control is repainted when the mouse enters or leaves it.

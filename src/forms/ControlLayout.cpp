@@ -39,6 +39,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
     RealignParent();
     if (isResized) {
         Realign();
+        for (const auto& child : std::vector<TWeak<TControl>>(fControls.begin(), fControls.end()))
+            if (child)
+                child->ParentResized();
         Resized();
     }
 }

@@ -11,6 +11,10 @@ class TMenuSession;
 /// The form whose event this thread is handling, or null. Dialogs belong to it unless they are told otherwise.
 TForm* CurrentForm();
 
+/// Whether this thread may open a form: no form is open, or the open ones are this thread's. Hosts restore projects
+/// from any thread, which must ask before it shows a dialog.
+bool MayOpenForms();
+
 /// The root of a tree of controls, and the window that shows it. Its bounds are the window's client area.
 ///
 /// To get rid of a form at any moment, even from inside one of its handlers: `form->Close();

@@ -2,11 +2,18 @@
 
 #include "platform/window/WindowSystem.h"
 
+#include <atomic>
+#include <thread>
+
 namespace kestu::forms {
 
 using namespace platform;
 
 namespace {
+
+std::atomic<int> OpenFormCount = 0;
+/// The thread that last opened a form or handled an event of one.
+std::atomic<std::thread::id> FormThread;
 
 void ListAccessibleItems(const TControl& parent, std::vector<TAccessibleItem>& items)
 {
@@ -21,6 +28,11 @@ void ListAccessibleItems(const TControl& parent, std::vector<TAccessibleItem>& i
 
 } // namespace
 
+bool MayOpenForms()
+{
+    return OpenFormCount == 0 || FormThread == std::this_thread::get_id() || CurrentForm();
+}
+
 TFormWindow* TFormWindow::Of(const TControl& control)
 {
     const TForm* form = control.Form();
@@ -30,13 +42,18 @@ TFormWindow* TFormWindow::Of(const TControl& control)
 bool TFormWindow::Open(const TWindowOptions& options)
 {
     fNative = WindowSystem().OpenWindow(options, *this);
-    return fNative != nullptr;
+    if (!fNative)
+        return false;
+    FormThread = std::this_thread::get_id();
+    ++OpenFormCount;
+    return true;
 }
 
 void TFormWindow::Retire()
 {
     fForm = {};
     fNative.reset();
+    --OpenFormCount;
 }
 
 void TFormWindow::UpdateCursor()
@@ -62,6 +79,7 @@ void TFormWindow::Handle(const std::function<void(TForm&)>& step)
     TForm* form = fForm.Get();
     if (!form)
         return;
+    FormThread = std::this_thread::get_id();
     const auto keep = shared_from_this();
     form->RunHandler([&] { step(*form); });
     UpdateCursor();
