@@ -5,6 +5,7 @@
 #include "controls/VstLabel.h"
 #include "controls/VstPanel.h"
 #include "editor/skin/SkinConfig.h"
+#include "editor/skin/SkinManager.h"
 
 namespace kestu::editor {
 
@@ -17,11 +18,13 @@ public:
     /// Loads the folder that the options name, or failing that another. False when there is none at all.
     bool Load();
     /// Why images of the last load are missing, for the user; empty when all went well.
-    std::string LoadError() const;
+    const std::string& LoadError() const { return fLoadError; }
+    /// The folder that was loaded; empty while there is none.
+    const std::string& Directory() const { return fManager.SkinDirectory; }
 
     const TSkinConfig& Config() const { return fConfig; }
     /// Null when the skin has no such image.
-    platform::TSharedBitmap Image(std::string_view name) const;
+    platform::TSharedBitmap Image(std::string_view name) const { return fManager.GetSkinItemBitmap(name); }
 
     /// The images for off and on, and the colour of the buttons' captions.
     void Dress(controls::TVstAnimationButton& button, const TButtonInfo& images) const;
@@ -33,7 +36,11 @@ public:
     void Dress(controls::TVstLabel& label, std::string_view color) const;
 
 private:
+    void LoadConfig(const std::string& folder);
+
     TSkinConfig fConfig;
+    TSkinManager fManager;
+    std::string fLoadError;
 };
 
 } // namespace kestu::editor

@@ -3,6 +3,7 @@
 #include "shared/PadTypes.h"
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestu::editor {
@@ -50,6 +51,13 @@ struct TInfoText {
 
 /// What a skin's "config.ini" says: its images, which control shows which, and the colours.
 struct TSkinConfig {
+    /// Empties the list of images and resets the four colours that have defaults of their own.
+    void Clear();
+    /// What a skin folder without a configuration is taken to hold.
+    void ResetToDefault();
+    /// What the file's format cannot say stays as it was.
+    void LoadFromFileINI(std::string_view fileName);
+
     std::vector<std::string> Images;
     std::array<TPadInfo, shared::PadCount> PadInfo;
     TWaveformDisplay WaveformDisplay;
