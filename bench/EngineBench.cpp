@@ -110,6 +110,7 @@ const TRatio EngineRatios[] = {
     {"Voices: cost per voice of 256 against 64", "PadVoices/Pitched", "PadVoices/Quarter", AtMost(1.2)},
     {"Voices: cost of a decay far below hearing against a loud one", "DecayingVoices/Faint", "DecayingVoices/Loud",
      AtMost(1.1)},
+    {"Voices: cost of a decaying voice against a steady one", "DecayingVoices/Loud", "PadVoices/Pitched"},
     {"Effects: distortion, in pitched voices", "InsertEffect/Distortion", "PadVoices/Pitched"},
     {"Effects: low-pass, in pitched voices", "InsertEffect/Lp", "PadVoices/Pitched"},
     {"Effects: high-pass, in pitched voices", "InsertEffect/Hp", "PadVoices/Pitched"},

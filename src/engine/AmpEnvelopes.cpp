@@ -36,6 +36,21 @@ std::size_t Fill(std::span<float> out, float value)
     return out.size();
 }
 
+/// Applies `next` to the level once per frame, until that no longer changes it. Answers the last level.
+template <typename TNext>
+double Approach(std::span<float> out, double level, float velocity, TNext next)
+{
+    if (next(level) == level) {
+        Fill(out, Shaped(level, velocity));
+        return level;
+    }
+    for (float& frame : out) {
+        level = next(level);
+        frame = Shaped(level, velocity);
+    }
+    return level;
+}
+
 } // namespace
 
 void TAmpEnvelope::Trigger(float velocity)
@@ -192,19 +207,15 @@ std::size_t TADSR::RunStage(std::span<float> out)
 
 std::size_t TADSR::RunDecay(std::span<float> out)
 {
-    const auto next = [sustain = double{fSustainLevel}, coefficient = fDecayCoefficient](double value) {
-        return sustain + (value - sustain) * coefficient;
-    };
-    const float velocity = fVel;
-    double value = fCurValue;
-    if (next(value) == value)
-        return Fill(out, Shaped(value, velocity));
-
-    for (float& frame : out) {
-        value = next(value);
-        frame = Shaped(value, velocity);
-    }
-    fCurValue = value;
+    const double sustain = fSustainLevel;
+    const double coefficient = fDecayCoefficient;
+    // Each frame waits for the one before, so leaving out the two steps that a sustain of 0 does not need saves
+    // more than half of the time.
+    if (sustain == 0)
+        fCurValue = Approach(out, fCurValue, fVel, [=](double value) { return value * coefficient; });
+    else
+        fCurValue =
+            Approach(out, fCurValue, fVel, [=](double value) { return sustain + (value - sustain) * coefficient; });
     return out.size();
 }
 

@@ -38,6 +38,7 @@ const struct TLayerCase {
     {"AHDR", [](TLayerData& l) { SetAmpEnv(l.Parameters, aeAHDR, 0.11f, 0.2003f, 0.4f, 0.3f); }},
     {"AHDR past the end", [](TLayerData& l) { SetAmpEnv(l.Parameters, aeAHDR, 0, 1, 1, 1); }},
     {"ADSR", [](TLayerData& l) { SetAmpEnv(l.Parameters, aeADSR, 0.1f, 0.4f, 0.05f, 0.15f); }},
+    {"ADSR to silence", [](TLayerData& l) { SetAmpEnv(l.Parameters, aeADSR, 0, 0, 0.2f, 0.3f); }},
     {"pitch envelope", [](TLayerData& l) { l.Parameters.PitchEnvIsOn = true; }},
     {"delay", [](TLayerData& l) { l.Parameters.SampleOffset = 448.0f / 22050; }},
     {"delayed ADSR",
