@@ -10,7 +10,7 @@
 namespace kestu::shared {
 
 enum TEmbedSamples { esAlways, esWhenRequired, esNever };
-enum TSampleLoadQuality { slStandardQuality, slHighQuality };
+enum TSampleLoadQuality : int { slStandardQuality, slHighQuality };
 enum TOptionsPage { opGeneral, opSampleFolders, opDrumKitFolders, opSampleEditors };
 
 /// What the hot-key code found out about its host. The options dialog shows it; it is never stored.
