@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace kestu::bench {
 namespace {
 
@@ -28,22 +30,37 @@ private:
     benchmark::State& fState;
 };
 
+/// Each round gets its memory fresh from the system, as a host's one save or restore does. Otherwise the allocator
+/// keeps it for the small kits only, and the ratios measure that.
+void StartAfresh(benchmark::State& state, instrument::TMasterEffect* toEmpty = nullptr)
+{
+    state.PauseTiming();
+    if (toEmpty)
+        toEmpty->ResetParameters();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void SaveState(benchmark::State& state)
 {
     TEmbeddedKit kit(state);
-    for (auto _ : state)
+    for (auto _ : state) {
+        StartAfresh(state);
         benchmark::DoNotOptimize(kit.Effect.GetChunk());
+    }
 }
 
 void RestoreState(benchmark::State& state)
 {
     TEmbeddedKit kit(state);
     const platform::TBytes chunk = kit.Effect.GetChunk();
-    for (auto _ : state)
+    for (auto _ : state) {
+        StartAfresh(state, &kit.Effect);
         benchmark::DoNotOptimize(kit.Effect.SetChunk(chunk));
+    }
 }
 
-// Even the smallest, at 45 MB, is too large for the processor's caches and the allocator's pools.
+// Even the smallest, at 45 MB, is too large for the processor's caches.
 void KitSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Args({32, 176400})->Args({128, 44100})->Args({128, 176400})->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Guarded.h"
+#include "shared/PadTypes.h"
 #include "shared/Relaxed.h"
 
 #include <atomic>
@@ -30,6 +31,8 @@ public:
     /// From 0 to 100.
     int Progress() const { return fProgress; }
     void SetProgress(int percent);
+    /// The progress of a walk over all the pads.
+    void SetPadDone(int padIndex) { SetProgress(padIndex * 100 / (shared::PadCount - 1)); }
     std::string ProgressText() const { return fProgressText.Get(); }
     void SetProgressText(std::string text);
 

@@ -8,7 +8,6 @@
 #include "kitfiles/XmlKit.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
-#include "shared/FileUtils.h"
 #include "shared/KestuGlobals.h"
 #include "shared/ScopeGuard.h"
 
@@ -30,7 +29,7 @@ TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
     for (int i = 0; i < PadCount; ++i) {
         if (data.Pads[i].DataIsValid && !instrument.Pads[i].IsLocked())
             pads[i] = BuildKitPad(instrument, i, data.Pads[i]);
-        instrument.ExtraInfo().SetProgress(i * 100 / (PadCount - 1));
+        instrument.ExtraInfo().SetPadDone(i);
     }
     return pads;
 }
@@ -44,13 +43,6 @@ void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& p
         instrument.PitchBendLink = static_cast<TPitchBendLink>(project.PitchBendLink);
     if (project.ModWheelLink >= mwIgnore && project.ModWheelLink <= mwVolume)
         instrument.ModWheelLink = static_cast<TModWheelLink>(project.ModWheelLink);
-}
-
-void StartSearchesAt(TFileFinder& finder, const std::string& fileName)
-{
-    finder.SetDrumKitFilename(fileName);
-    finder.SetDrumKitName(ExtractFileNameNoExt(fileName));
-    finder.SetBaseFilePath(ExtractFilePath(fileName));
 }
 
 void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)
@@ -118,7 +110,7 @@ void TMasterEffect::ApplyKitData(const TKestuData& data)
 {
     const kitfiles::TDrumKitInfo& info = data.DrumKitInfo;
     if (info.DataIsValid)
-        StartSearchesAt(fFileFinder, info.FileName);
+        StartSearchesAt(info.FileName);
     const TKitPads newPads = BuildKitPads(*this, data);
 
     if (data.ProjectData.DataIsValid)
@@ -136,7 +128,7 @@ void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
 {
     if (!FindPad(padIndex))
         return;
-    StartSearchesAt(fFileFinder, fileName);
+    StartSearchesAt(fileName);
     const kitfiles::TCellFileType type = kitfiles::GetCellFileType(fileName);
     if (type == kitfiles::cfXml) {
         kitfiles::TPadData record;

@@ -354,6 +354,7 @@ private:
     void LoadTriggerNoteState(const shared::TAutoFile& af);
     void LoadDrumKitInfo(const shared::TAutoFile& af);
     void LoadAllPadData(const shared::TAutoFile& af);
+    void StartSearchesAt(const std::string& fileName);
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
     void LoadSettings(const shared::TAutoFile& af);
 

@@ -40,16 +40,17 @@ void TOutputLayout::Apply(int count, IPluginHost& host)
         return;
 
     const std::string hostName = shared::GetGlobals().HostProperties.HostName.Get();
-    if (hostName.find("REAPER") != std::string::npos) {
-        // It follows a change without being asked first.
-        Announce(count, host);
-    } else if (hostName == "Podium") {
-        // It reads the layout only after suspending the instance.
-        if (host.IOChanged())
-            fPendingCount = count;
-    } else if (hostName.find("Cakewalk") == std::string::npos && host.IOChanged()) {
-        Announce(count, host);
+    // REAPER follows a change without being asked first. Cakewalk's hosts cannot follow one at all.
+    if (hostName.find("REAPER") == std::string::npos) {
+        if (hostName.find("Cakewalk") != std::string::npos || !host.IOChanged())
+            return;
     }
+
+    // Podium reads the layout only after suspending the instance.
+    if (hostName == "Podium")
+        fPendingCount = count;
+    else
+        Announce(count, host);
 }
 
 void TOutputLayout::ApplyPending(IPluginHost& host)

@@ -24,11 +24,6 @@ std::string ChunkPadRoot(int padIndex)
     return "Pad" + IntToString(padIndex);
 }
 
-int ProgressAfterPad(int padIndex)
-{
-    return padIndex * 100 / (PadCount - 1);
-}
-
 /// A kit file is a state too. Other documents, such as options, cells and maps, have none of these keys.
 bool HoldsState(const TAutoFile& af)
 {
@@ -142,7 +137,7 @@ void TMasterEffect::SaveAllPadData(TAutoFile& af, bool embedSamples, const std::
     const engine::TSaveOptions options{.EmbedSamples = embedSamples, .BaseFolder = baseFolder, .AsUnlocked = true};
     for (int i = 0; i < PadCount; ++i) {
         Pads[i].Save(ChunkPadRoot(i), af, options);
-        fExtraInfo.SetProgress(ProgressAfterPad(i));
+        fExtraInfo.SetPadDone(i);
     }
 }
 
@@ -159,7 +154,7 @@ void TMasterEffect::LoadAllPadData(const TAutoFile& af)
             // The other pads are still worth having.
             platform::DebugOutput(error.what());
         }
-        fExtraInfo.SetProgress(ProgressAfterPad(i));
+        fExtraInfo.SetPadDone(i);
     }
 }
 
@@ -198,9 +193,14 @@ void TMasterEffect::PrepareFileFinder(const std::string& kitFileName)
 {
     fFileFinder.InvalidateSearchParameters();
     AddSearchPaths(fFileFinder);
-    fFileFinder.SetDrumKitFilename(kitFileName);
-    fFileFinder.SetDrumKitName(shared::ExtractFileNameNoExt(kitFileName));
-    fFileFinder.SetBaseFilePath(platform::ExtractFilePath(kitFileName));
+    StartSearchesAt(kitFileName);
+}
+
+void TMasterEffect::StartSearchesAt(const std::string& fileName)
+{
+    fFileFinder.SetDrumKitFilename(fileName);
+    fFileFinder.SetDrumKitName(shared::ExtractFileNameNoExt(fileName));
+    fFileFinder.SetBaseFilePath(platform::ExtractFilePath(fileName));
 }
 
 void TMasterEffect::AddSearchPaths(shared::TFileFinder& finder)
