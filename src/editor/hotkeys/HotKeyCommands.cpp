@@ -1,16 +1,74 @@
 #include "editor/hotkeys/HotKeyCommands.h"
 
+#include "editor/EditorWindow.h"
+#include "platform/system/Paths.h"
+#include "shared/KestuGlobals.h"
+
 namespace kestu::editor {
+
+using namespace platform;
+using shared::GetGlobals;
 
 THotKeyCommands::THotKeyCommands(TEditorWindow& window) : TRegion(window) {}
 
-void THotKeyCommands::Start() {}
-
-bool THotKeyCommands::HostKeyDown(const platform::TKeyEvent&, std::string_view)
+void THotKeyCommands::Start()
 {
-    return {};
+    const shared::TKestuGlobals& globals = GetGlobals();
+    fHotKeySupport.emplace(Window, globals.HostProperties.HostName.Get(), globals.HostProperties.HostVersion,
+                           JoinPath(globals.Directories.KestuDataDir, "HotkeyConfig.xml"));
+    fHotKeySupport->OnHotKeyPressed = [this](THotKeyFunction functionID) { HotKeyPressed(functionID); };
+    Window.OnKeyDown = [this](const TKeyEvent& key) { return fHotKeySupport->DoProcessKeyDown(key, ksWindow); };
+    OptionsChanged();
 }
 
-void THotKeyCommands::RecordDiagnostics() const {}
+void THotKeyCommands::Refresh()
+{
+    if (fHotKeySupport)
+        fHotKeySupport->RefreshKeyHookTarget();
+}
+
+void THotKeyCommands::OptionsChanged()
+{
+    if (!fHotKeySupport)
+        return;
+    fHotKeySupport->IsKeyboardHookEnabled = GetGlobals().Options.HotKeysEnabled;
+    fHotKeySupport->SetConfigOverride(shared::TKestuOptions::HotkeyConfigOverride,
+                                      shared::TKestuOptions::OverrideHookLevel);
+}
+
+bool THotKeyCommands::HostKeyDown(const TKeyEvent& key, std::string_view text)
+{
+    if (!fHotKeySupport)
+        return false;
+    // Many hosts leave the modifiers out of the keys that they forward.
+    const TShiftState held = WindowSystem().ShiftState();
+    const TKeyEvent press{key.Key,
+                          {.Shift = key.Shift.Shift || held.Shift,
+                           .Ctrl = key.Shift.Ctrl || held.Ctrl,
+                           .Alt = key.Shift.Alt || held.Alt}};
+    if (fHotKeySupport->IsHotKeyInputAllowed())
+        return fHotKeySupport->DoProcessKeyDown(press, ksHost);
+
+    const forms::TWeak<forms::TForm> form = forms::TForm::TopModal() ? forms::TForm::TopModal() : &Window;
+    return form->SendKeyDown(press) || (form && !text.empty() && form->SendText(text));
+}
+
+void THotKeyCommands::RecordDiagnostics() const
+{
+    const auto className = [this](int level) { return GetWindowClassName(AncestorOf(Window.Handle(), level)); };
+    const auto caption = [this](int level) { return GetWindowCaption(AncestorOf(Window.Handle(), level)); };
+    GetGlobals().Options.Diagnostics = shared::THotkeyDiagnostics{
+        .HostName = GetGlobals().HostProperties.HostName.Get(),
+        .HostVersion = GetGlobals().HostProperties.HostVersion,
+        .WindowClass1 = className(1),
+        .WindowClass2 = className(2),
+        .WindowClass3 = className(3),
+        .WindowText1 = caption(1),
+        .WindowText2 = caption(2),
+        .WindowText3 = caption(3),
+        .HotkeyConfigID = fHotKeySupport ? fHotKeySupport->HotkeyConfigID() : std::string(),
+        .HotkeyHandleFound = fHotKeySupport && fHotKeySupport->HotkeyHandleFound(),
+    };
+}
 
 } // namespace kestu::editor

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Region.h"
-#include "platform/window/Input.h"
+#include "editor/hotkeys/HotkeySupport.h"
 
 namespace kestu::editor {
 
@@ -12,12 +12,26 @@ public:
 
     /// Finds this host in the configuration, and installs the hook if it needs one. The window must be open.
     void Start();
+    void Refresh() override;
+    void OptionsChanged() override;
 
     /// For a key that the host forwards, with the text that it types. Answers whether it was used.
     bool HostKeyDown(const platform::TKeyEvent& key, std::string_view text);
 
     /// Writes what is known of the host's windows and the hook into the options, for their dialog to show.
     void RecordDiagnostics() const;
+
+private:
+    // HotKeyPressed.cpp.
+
+    void HotKeyPressed(THotKeyFunction functionID);
+    void MovePadSelection(void (*move)(instrument::TMasterEffect&));
+    void UseBrowserFiles(bool replace);
+    void DeleteSelection();
+    void PressLayerKey(THotKeyFunction functionID);
+    bool MoveInBrowser(THotKeyFunction functionID);
+
+    std::optional<THotkeySupport> fHotKeySupport;
 };
 
 } // namespace kestu::editor
