@@ -149,9 +149,8 @@ TEST_F(TreeView, WalksAndPagesThroughTheVisibleRows)
     EXPECT_EQ(Tree.GetPrevVisible(Node("A")), nullptr);
 
     std::vector<std::pair<std::string, int>> stops;
-    for (const auto page : {&TEasyTreeView::PageDown, &TEasyTreeView::PageDown, &TEasyTreeView::PageDown,
-                            &TEasyTreeView::PageDown, &TEasyTreeView::PageUp}) {
-        (Tree.*page)();
+    for (const bool isDown : {true, true, true, true, false}) {
+        isDown ? Tree.PageDown() : Tree.PageUp();
         Look(Tree);
         EXPECT_TRUE(Tree.IsNodeInView(*Tree.Selected()));
         stops.emplace_back(Selection(), Tree.NodeRect(*Tree.Selected()).Top);
