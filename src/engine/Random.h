@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 /// The one random generator of the process. Any thread; no lock.
 namespace kestu::engine {
+
+void SeedRandom(std::uint32_t seed);
 
 /// Uniform in [0, 1).
 float RandomUnit();

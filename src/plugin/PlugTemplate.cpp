@@ -1,9 +1,11 @@
 #include "plugin/PlugTemplate.h"
 
+#include "engine/Random.h"
 #include "platform/vst/VstText.h"
 #include "plugin/PluginModule.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kestu::plugin {
 
@@ -33,6 +35,7 @@ TPlugTemplate::TPlugTemplate(TAudioMaster audioMaster, const TEffectEntries& ent
     fMasterEffect->SetHost(this);
     record.NumParams = fMasterEffect->KestuParameters().Count();
     record.NumOutputs = fMasterEffect->InitialOutputCount();
+    engine::SeedRandom(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
 void TPlugTemplate::SetSampleRate(float sampleRate)

@@ -172,6 +172,16 @@ TEST_F(Playing, TheHostsEventsComeBackOnlyWithMidiThru)
     }
 }
 
+TEST_F(Playing, HumanisedHitsDifferFromOneLoadToTheNext)
+{
+    SetSteadyPad(0, 0.1f);
+    State.Set(0, "HumaniseVelocityAmount", "0.5");
+    const std::vector hits = {NoteOn(0, 36, 64), NoteOn(100, 36, 64), NoteOn(200, 36, 64)};
+    const TChannels first = Play(*Open(), hits);
+    Installed.Unload();
+    EXPECT_FALSE(Play(*Open(), hits) == first);
+}
+
 TEST_F(Playing, TheOlderProcessingEntryOverwritesToo)
 {
     TInstance instance(Installed.Module());
