@@ -2,8 +2,22 @@
 
 namespace kestu::plugin {
 
+APlugin::APlugin(platform::TAudioMaster audioMaster, const platform::TEffectEntries& entries)
+    : TPlugTemplate(audioMaster, entries)
+{
+    SetEditor(std::make_unique<AEditor>(MasterEffect()));
+}
+
+APlugin::~APlugin()
+{
+    // The editor must go before the instrument that it shows.
+    SetEditor(nullptr);
+}
+
 void APlugin::Close()
 {
+    // First, so that the host still hears the end of a knob's gesture.
+    OwnEditor().CloseWindow();
     MasterEffect().SetHost(nullptr);
     Withdraw();
 }
@@ -22,6 +36,13 @@ void APlugin::Resume()
 void APlugin::Suspend()
 {
     MasterEffect().Suspend();
+}
+
+bool APlugin::SizeWindow(int width, int height)
+{
+    const bool agreed = TPlugTemplate::SizeWindow(width, height);
+    OwnEditor().ForceGuiUpdates();
+    return agreed;
 }
 
 } // namespace kestu::plugin

@@ -1,8 +1,8 @@
 #include "editor/EditorFixture.h"
 
 #include "controls/VstLabel.h"
+#include "dialogs/MessageDialog.h"
 #include "editor/browser/Browser.h"
-#include "forms/Label.h"
 #include "support/KitFixtures.h"
 
 #include <cmath>
@@ -58,10 +58,10 @@ std::string TEditorFixture::StatusText()
 std::string TEditorFixture::TakeMessage()
 {
     Advance();
-    const auto* label = TryFind<forms::TLabel>(*Window, "DialogTextControl");
-    if (!label)
+    const auto* dialog = TryFind<dialogs::TMessageDialogForm>(*Window);
+    if (!dialog)
         return {};
-    std::string text = label->Caption();
+    std::string text = dialog->DialogText();
     Key(platform::vkReturn);
     Advance();
     return text;

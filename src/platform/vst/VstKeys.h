@@ -14,4 +14,7 @@ enum class TVstKey : std::uint8_t {
     // clang-format on
 };
 
-}  // namespace kestu::platform
+/// The bits of `VstKeyCode::Modifiers`. Hosts differ on which of the last two stands for Ctrl.
+enum TVstModifier : std::uint8_t { kmShift = 1, kmAlt = 2, kmCommand = 4, kmControl = 8 };
+
+} // namespace kestu::platform
