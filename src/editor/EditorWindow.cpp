@@ -15,6 +15,7 @@
 #include "editor/status/StatusLine.h"
 #include "editor/strip/PadStrip.h"
 #include "forms/Memo.h"
+#include "forms/Theme.h"
 #include "instrument/HostAdaptation.h"
 #include "shared/KestuGlobals.h"
 #include "shared/ScopeGuard.h"
