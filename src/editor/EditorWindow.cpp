@@ -36,6 +36,7 @@ TPanel& AddColumn(forms::TControl& window, std::string name, int width)
 {
     auto& column = window.AddAt<TPanel>(0, 0, width, TMasterEffect::MaxWindowHeight);
     column.Name = std::move(name);
+    column.SetColor(platform::clWhite);
     column.SetAlign(forms::alLeft);
     return column;
 }
