@@ -7,4 +7,5 @@ file(CREATE_LINK /usr/include/boost "${boost_only}/boost" SYMBOLIC)
 target_include_directories(kestu_platform SYSTEM PRIVATE "${boost_only}")
 
 target_compile_definitions(kestu_platform PUBLIC UNICODE NOMINMAX)
-target_link_libraries(kestu_platform PUBLIC ole32 shell32 shlwapi uuid)
+# oleacc comes last: its import library has useless namesakes of identifiers in uuid.
+target_link_libraries(kestu_platform PUBLIC comdlg32 gdi32 gdiplus ole32 oleaut32 shell32 shlwapi uuid oleacc)
