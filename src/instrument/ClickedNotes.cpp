@@ -7,8 +7,8 @@ namespace kestu::instrument {
 void TClickedNotes::NoteOn(int note, int velocity)
 {
     const std::scoped_lock lock(fMutex);
-    fHeldNote = note & MidiDataMask;
-    fWaiting.AddMidiEvent(msNoteOn, 0, *fHeldNote, velocity, 0);
+    fHeldNote = note;
+    fWaiting.AddMidiEvent(msNoteOn, 0, note, velocity, 0);
 }
 
 void TClickedNotes::NoteOff()

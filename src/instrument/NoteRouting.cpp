@@ -200,9 +200,10 @@ std::string TMasterEffect::GetKeyName(int channel, int keyNumber) const
 void TMasterEffect::DrumPad_MouseDown(int padIndex, float velocity)
 {
     const TDrumPad* pad = FindPad(padIndex);
-    if (pad && shared::GetGlobals().Options.SendMidiFromMouseInput)
-        fRealTimeMidiOutput.NoteOn(pad->Region().RootNote,
-                                   std::clamp(platform::Trunc(velocity * MaxMidiValue), 0, MaxMidiValue));
+    if (!pad || !shared::GetGlobals().Options.SendMidiFromMouseInput)
+        return;
+    if (const int note = pad->Region().RootNote; note >= 0 && note <= MaxMidiValue)
+        fRealTimeMidiOutput.NoteOn(note, std::clamp(platform::Trunc(velocity * MaxMidiValue), 0, MaxMidiValue));
 }
 
 void TMasterEffect::DrumPad_MouseUp()

@@ -41,12 +41,12 @@ std::string FolderOfKit(const std::string& kitFileName)
     return platform::ExtractFilePath(platform::FromStoredPath(kitFileName));
 }
 
-/// Gives `fallback` for a key that is missing, unreadable or not from 0 to `highest`.
+/// Gives `fallback` for a key that is missing, unreadable or out of range.
 template <typename T>
-T ReadUpTo(const TAutoFile& af, const std::string& key, T highest, T fallback)
+T ReadWithin(const TAutoFile& af, const std::string& key, T lowest, T highest, T fallback)
 {
-    const int value = af.IntegerOr(key, -1);
-    return value >= 0 && value <= highest ? static_cast<T>(value) : fallback;
+    const int value = af.IntegerOr(key, fallback);
+    return value >= lowest && value <= highest ? static_cast<T>(value) : fallback;
 }
 
 } // namespace
@@ -103,9 +103,9 @@ void TMasterEffect::SaveTriggerNoteState(TAutoFile& af) const
 void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
 {
     for (int i = 0; i < PadCount; ++i) {
-        // Trigger maps hold each of these values in a byte.
+        // A pad that no note plays has -1; a trigger map may give any byte.
         const auto read = [&](const char* name, int fallback) {
-            return ReadUpTo<int>(af, name + IntToString(i), UINT8_MAX, fallback);
+            return ReadWithin<int>(af, name + IntToString(i), -1, UINT8_MAX, fallback);
         };
         shared::TPadRegion region = Pads[i].Region();
         // Early versions saved only the single note.
@@ -174,8 +174,8 @@ void TMasterEffect::LoadSettings(const TAutoFile& af)
     PitchMode = af.BooleanOr("PitchMode", PitchMode);
     BrowserIsVisible = af.BooleanOr("BrowserIsOpen", BrowserIsVisible);
     TriggerMapFileName = af.StringOr("TriggerMapFile", TriggerMapFileName.Get());
-    PitchBendLink = ReadUpTo(af, "PitchBendLink", pb12Tones, PitchBendLink.Get());
-    ModWheelLink = ReadUpTo(af, "ModWheelLink", mwVolume, ModWheelLink.Get());
+    PitchBendLink = ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink.Get());
+    ModWheelLink = ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink.Get());
     if (const int count = af.IntegerOr("NumOutputs", NumOutputs()); count != NumOutputs())
         ChangeNumOutputs(count);
 }

@@ -157,6 +157,10 @@ TEST_F(NoteRouting, ClicksGoToTheHostOnceAndOnlyWhenTheOptionAsks)
     EXPECT_THAT(sentAfterAClick(), ElementsAre(0x90, 38, 63, 0x80, 38, 0));
     Options.SendMidiFromMouseInput = false;
     EXPECT_THAT(sentAfterAClick(), IsEmpty());
+
+    Options.SendMidiFromMouseInput = true;
+    Effect.Pads[2].SetRegion({shared::AnyChannel, -1, -1, -1});
+    EXPECT_THAT(sentAfterAClick(), IsEmpty()) << "a pad without a note";
 }
 
 TEST_F(PadSelection, AClickInsideAMultiSelectionKeepsIt)

@@ -78,6 +78,7 @@ TEST_F(StateChunk, ASecondInstanceSoundsTheSameAndHoldsTheSameSettings)
     AddLayer(3, 0.25f);
     AddLayer(3, 0.5f);
     Effect.Pads[3].SetRegion({9, 60, 64, 62});
+    Effect.Pads[4].SetRegion({shared::AnyChannel, -1, -1, -1});
     Effect.Pads[3].SetCurOutput(2);
     Effect.Pads[3].SetVolume(0.5f);
     Effect.ChangeNumOutputs(6);
