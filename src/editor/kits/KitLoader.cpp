@@ -1,20 +1,108 @@
 #include "editor/kits/KitLoader.h"
 
+#include "dialogs/MissingFilePrompt.h"
+#include "dialogs/SelectGuruEngineDialog.h"
+#include "editor/EditorWindow.h"
+#include "editor/commands/FileChoosers.h"
+#include "platform/system/Paths.h"
+#include "shared/FileUtils.h"
+#include "shared/KestuGlobals.h"
+#include "shared/ScopeGuard.h"
+
+#include <algorithm>
+
 namespace kestu::editor {
 
-TKitLoader::TKitLoader(TEditorWindow& window) : TRegion(window) {}
+using namespace platform;
+
+namespace {
+
+/// So that a quick load does not merely flash.
+constexpr int ProgressLingerTime = 250;
+
+/// A damaged kit counts, since the engine can say more of it than that its format is unknown.
+bool IsWorthLoading(const std::string& fileName)
+{
+    return kitfiles::GetDrumKitFileType(fileName) != kitfiles::dfUnknown || kitfiles::IsMalformedXmlKit(fileName);
+}
+
+} // namespace
+
+std::vector<std::string> ListKitFiles(const std::string& folder)
+{
+    std::vector<std::string> names = shared::ListFiles(folder, "*.*");
+    std::erase_if(names, [&](const std::string& name) { return !kitfiles::IsDrumKitFile(JoinPath(folder, name)); });
+    return names;
+}
+
+TKitLoader::TKitLoader(TEditorWindow& window) : TRegion(window), fProgressDialog(window)
+{
+    fProgressDialog.SetTitle("Kestu");
+    fProgressDialog.SetShowButton(false);
+    fProgressDialog.SetDialogText("Loading drum kit...");
+
+    // Neither needs this window, so both may outlive it.
+    MasterEffect.SetMissingFilePrompt(std::make_shared<dialogs::TMissingFilePrompt>());
+    MasterEffect.OnChooseGuruEngine = dialogs::ChooseGuruEngine;
+}
 
 bool TKitLoader::IsActive() const
 {
-    return {};
+    // The engine's flag also covers a load that an earlier window of this instance began.
+    return MasterEffect.IsDrumKitLoading;
 }
 
-void TKitLoader::LoadDrumKit(const std::string&) {}
+void TKitLoader::LoadDrumKit(const std::string& fileName)
+{
+    if (!IsWorthLoading(fileName)) {
+        Window.ShowMessage("This drum kit format is not supported.");
+        return;
+    }
+    if (IsActive())
+        return;
 
-void TKitLoader::ChooseAndLoadDrumKit() {}
+    fLastStep.reset();
+    instrument::TExtraInfo& info = MasterEffect.ExtraInfo();
+    info.SetOnUpdateProgress([this, &info] { fProgressDialog.Update(info.ProgressText(), info.Progress()); });
+    const shared::TScopeGuard done([&] {
+        info.SetOnUpdateProgress({});
+        fProgressDialog.Hide(ProgressLingerTime);
+    });
+    fProgressDialog.Show();
+    MasterEffect.LoadDrumKit(fileName);
+}
 
-void TKitLoader::LoadNextDrumKit() {}
+void TKitLoader::ChooseAndLoadDrumKit()
+{
+    shared::TKestuOptions& options = shared::GetGlobals().Options;
+    const std::string fileName = ChooseFileToOpen(Window, fkKit, options.LastDrumKitDir.Get());
+    if (fileName.empty())
+        return;
+    if (!kitfiles::IsDrumKitFile(fileName)) {
+        Window.ShowMessage("This is not a supported drum kit format.");
+        return;
+    }
+    options.LastDrumKitDir = ExtractFileDir(fileName);
+    LoadDrumKit(fileName);
+}
 
-void TKitLoader::LoadPrevDrumKit() {}
+void TKitLoader::StepThroughKits(int step)
+{
+    const std::string engineFile = MasterEffect.DrumKitInfo().Filename;
+    const std::string current = fLastStep && fLastStep->EngineFile == engineFile ? fLastStep->TriedFile : engineFile;
+    const std::string folder = ExtractFilePath(current);
+    if (folder.empty() || IsActive())
+        return;
+
+    const std::vector<std::string> kits = ListKitFiles(folder);
+    const auto found = std::find(kits.begin(), kits.end(), ExtractFileName(current));
+    const std::ptrdiff_t index = (found == kits.end() ? -1 : found - kits.begin()) + step;
+    if (index < 0 || index >= std::ssize(kits))
+        return;
+
+    const std::string next = JoinPath(folder, kits[static_cast<std::size_t>(index)]);
+    const shared::TScopeGuard remember([&] { fLastStep = TLastStep{next, MasterEffect.DrumKitInfo().Filename}; });
+    LoadDrumKit(next);
+}
 
 } // namespace kestu::editor

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "controls/VstAnimationButton.h"
 #include "editor/Region.h"
-#include "forms/Control.h"
 
 namespace kestu::editor {
 
-/// The layer-mode button and one button for each layer of the selected pad.
+/// The layer-mode button and one button for each layer of the selected pad. A button's Tag is its layer.
 class TLayerRow : public TRegion {
 public:
     explicit TLayerRow(TEditorWindow& window);
+
+    void Refresh() override;
+    void ApplySkin(const TSkin& skin) override;
 
     void UpdateSampleList();
 
@@ -20,6 +23,31 @@ public:
 
     /// Files dropped on the waveform, a velocity range or a layer button replace layers.
     void ReplaceLayersFromDrop(const std::vector<std::string>& files);
+
+private:
+    engine::TLayerManager& Layers() const { return MasterEffect.SelectedPad().LayerManager(); }
+
+    void AddFreeArea();
+    controls::TVstAnimationButton& AddLayerButton(int layer);
+    void ShowButtons();
+    bool IsALayerHovered() const;
+
+    // LayerButtons.cpp: what the mouse does with a layer's button.
+
+    void AttachMouse(forms::TControl& button);
+    void MouseDown(forms::TControl& button, const forms::TMouseEvent& event);
+    void Audition(int layer);
+    void DragLayerFilesOut(forms::TControl& button);
+    bool DragOver(int layer, const forms::TDragEvent& event);
+    void DragDrop(int layer, const forms::TDragEvent& event);
+    void EndDrag();
+    void DescribeLayer(int layer);
+
+    controls::TVstAnimationButton& fModeSelectButton;
+    std::vector<controls::TVstAnimationButton*> fSampleButtons;
+    int fMouseOverSampleIndex = instrument::NoLayer;
+    /// A plain click leaves its layer the only selected one, but only on release: a drag takes them all along.
+    bool fResetSampleSelectionOnMouseUp = false;
 };
 
 } // namespace kestu::editor

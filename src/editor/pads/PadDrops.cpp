@@ -1,0 +1,88 @@
+#include "editor/pads/PadDrops.h"
+
+#include "audio/AudioIO.h"
+#include "editor/commands/EditorCommands.h"
+#include "editor/commands/LayerCommands.h"
+#include "editor/display/DisplayArea.h"
+#include "editor/kits/KitLoader.h"
+#include "platform/system/Paths.h"
+
+namespace kestu::editor {
+
+using instrument::TMasterEffect;
+
+namespace {
+
+bool IsDroppedCell(const std::string& file)
+{
+    return kitfiles::IsCellFileExt(platform::ExtractFileExt(file));
+}
+
+void DropOneFile(TEditorWindow& window, int padIndex, const std::string& file)
+{
+    if (kitfiles::IsAudioFile(file)) {
+        window.EditContext = ecSamples;
+        LoadSampleToPad(window, padIndex, file);
+    } else if (IsDroppedCell(file)) {
+        window.EditContext = ecPads;
+        ImportCellFile(window, padIndex, file);
+    } else if (kitfiles::IsDrumKitFile(file)) {
+        window.EditContext = ecPads;
+        window.KitLoader().LoadDrumKit(file);
+    }
+}
+
+void DropAsLayers(TEditorWindow& window, int padIndex, const std::vector<std::string>& files)
+{
+    std::vector<std::string> samples;
+    for (const std::string& file : files)
+        if (std::ssize(samples) < shared::MaxLayers && audio::IsValidAudioFile(file))
+            samples.push_back(file);
+    if (samples.empty()) {
+        DropOneFile(window, padIndex, files.front());
+        return;
+    }
+
+    engine::TLayerManager& layers = window.MasterEffect().Pads[padIndex].LayerManager();
+    if (layers.LayerMode() == shared::lmSingle)
+        layers.SetLayerMode(shared::lmVelocity);
+    window.MasterEffect().LoadSamples(padIndex, samples);
+    window.EditContext = ecSamples;
+}
+
+void DropOnSelectedPads(TEditorWindow& window, const std::vector<std::string>& files)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    DealToSelectedPads(effect, files, [&](int pad, const std::string& file) {
+        if (audio::IsValidAudioFile(file))
+            effect.LoadSample(pad, file);
+        else if (IsDroppedCell(file))
+            effect.ImportCell(file, pad);
+    });
+    window.EditContext = ecPads;
+}
+
+} // namespace
+
+void DropFilesOnPad(TEditorWindow& window, int padIndex, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return;
+
+    TMasterEffect& effect = window.MasterEffect();
+    if (files.size() == 1)
+        DropOneFile(window, padIndex, files.front());
+    else if (effect.PadMultiSelectCount() > 1)
+        DropOnSelectedPads(window, files);
+    else
+        DropAsLayers(window, padIndex, files);
+
+    effect.SelectPad(padIndex);
+    // These two modes have no velocity ranges to show.
+    const shared::TLayerMode mode = effect.SelectedPad().LayerManager().LayerMode();
+    if (mode == shared::lmSingle || mode == shared::lmVelocity)
+        window.DisplayArea().ShowLcdPanel(lcdSampleDisplay);
+    window.UpdateLayerViews();
+}
+
+} // namespace kestu::editor
