@@ -45,7 +45,10 @@ void TLayerRow::AttachMouse(TControl& button)
     button.OnDragOver = [this, layer](const TDragEvent& event) { return DragOver(layer, event); };
     button.OnDragDrop = [this, layer](const TDragEvent& event) { DragDrop(layer, event); };
     button.OnEndDrag = [this] { EndDrag(); };
-    button.OnFileDrop = [this, layer](const forms::TFileDropEvent& event) {
+    button.OnFileDrop = [this, layer, &button](const forms::TFileDropEvent& event) {
+        // Files that are let go where their drag began were not meant to replace anything.
+        if (button.MouseCapture())
+            return;
         Layers().SetLayerIndex(layer);
         ReplaceLayersFromDrop(event.Files);
     };

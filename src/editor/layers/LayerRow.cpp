@@ -35,7 +35,10 @@ TLayerRow::TLayerRow(TEditorWindow& window)
     AddFreeArea();
 
     fModeSelectButton.Name = "ModeSelectButton";
-    fModeSelectButton.OnMouseDown = [this](const forms::TMouseEvent&) { Window.Menus().ShowModeSelectMenu(); };
+    fModeSelectButton.OnMouseDown = [this](const forms::TMouseEvent&) {
+        Window.EditContext = ecNone;
+        Window.Menus().ShowModeSelectMenu();
+    };
     Window.StatusLine().Describe(fModeSelectButton, "Sample Layer Mode");
 
     for (int layer = 0; layer < shared::MaxLayers; ++layer)

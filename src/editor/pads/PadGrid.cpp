@@ -39,7 +39,11 @@ TVstKestuPad& TPadGrid::AddPad(int place)
     pad.SetFont(font);
 
     fMouse.Attach(pad);
-    pad.OnFileDrop = [this, &pad](const forms::TFileDropEvent& event) { DropFilesOnPad(Window, pad.Tag, event.Files); };
+    pad.OnFileDrop = [this, &pad](const forms::TFileDropEvent& event) {
+        // A render that is let go where its drag began was not meant to become a layer.
+        if (!pad.MouseCapture())
+            DropFilesOnPad(Window, pad.Tag, event.Files);
+    };
     pad.OnMouseMove = [this, &pad](const forms::TMouseEvent&) {
         if (Window.StatusLine().MouseOverInfo().empty())
             Window.StatusLine().SetMouseOverInfo(PadHint(pad.Tag, MasterEffect.Pads[pad.Tag]));
