@@ -47,6 +47,10 @@ protected:
 
     bool KeyDown(const forms::TKeyEvent& event) override;
     void Paint(forms::TCanvas& canvas) override;
+    // These stop here, and do not climb to the editor.
+    bool MouseWheelUp(const forms::TMouseEvent&) override { return true; }
+    bool MouseWheelDown(const forms::TMouseEvent&) override { return true; }
+    bool FileDrop(const forms::TFileDropEvent&) override { return true; }
     void ParentResized() override { Arrange(); }
 
     std::vector<TControl*> TabOrderControlList;
