@@ -9,9 +9,15 @@ void TJuxPanel::SetColor(std::string_view color)
         Invalidate();
 }
 
-void TJuxPanel::SetCornerRadii(const TCornerRadii& radii)
+void TJuxPanel::SetCornerRadii(double radius)
 {
-    if (std::exchange(fCornerRadii, radii) != radii)
+    for (double& corner : fCornerRadii)
+        SetCornerRadius(corner, radius);
+}
+
+void TJuxPanel::SetCornerRadius(double& corner, double radius)
+{
+    if (std::exchange(corner, radius) != radius)
         Invalidate();
 }
 

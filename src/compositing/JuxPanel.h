@@ -9,21 +9,28 @@ namespace kestu::compositing {
 /// A filled panel with rounded corners.
 class TJuxPanel : public TJuxWinControl {
 public:
-    /// Clockwise from the top left corner.
-    using TCornerRadii = std::array<double, 4>;
-
     /// As "$AARRGGBB".
     std::string Color() const { return fColor.AsText(); }
     void SetColor(std::string_view color);
-    const TCornerRadii& CornerRadii() const { return fCornerRadii; }
-    void SetCornerRadii(const TCornerRadii& radii);
+    // Clockwise from the top left corner.
+    double CornerRadius1() const { return fCornerRadii[0]; }
+    double CornerRadius2() const { return fCornerRadii[1]; }
+    double CornerRadius3() const { return fCornerRadii[2]; }
+    double CornerRadius4() const { return fCornerRadii[3]; }
+    void SetCornerRadius1(double radius) { SetCornerRadius(fCornerRadii[0], radius); }
+    void SetCornerRadius2(double radius) { SetCornerRadius(fCornerRadii[1], radius); }
+    void SetCornerRadius3(double radius) { SetCornerRadius(fCornerRadii[2], radius); }
+    void SetCornerRadius4(double radius) { SetCornerRadius(fCornerRadii[3], radius); }
+    void SetCornerRadii(double radius);
 
 protected:
     void PaintToBackBuffer() override;
 
 private:
+    void SetCornerRadius(double& corner, double radius);
+
     TKavrinColor fColor{255, 204, 204, 204};
-    TCornerRadii fCornerRadii{};
+    std::array<double, 4> fCornerRadii{};
 };
 
 } // namespace kestu::compositing

@@ -20,7 +20,7 @@ TFileNotFoundDialog2::TFileNotFoundDialog2()
 
     SetCaption("File Not Found");
     SetSize(599, 159);
-    StayOnTop = true;
+    StayOnTop = CenteredOnScreen = true;
     AddAt<TLabel>(Margin, Margin, Width() - 2 * Margin, 16, "File Not Found:").SetFontColor(Theme::Accent);
     fMissingFileLabel.SetBounds(Margin, 44, Width() - 2 * Margin, 60);
     fMissingFileLabel.SetWordWrap(true);

@@ -74,7 +74,7 @@ TPluginDialogForm::TPluginDialogForm(std::string text)
     frame.SetColor(PanelColorText(Theme::Border));
     fFace = &AddFilling<TJuxPanel>(frame, DialogBorder);
     fFace->SetColor(PanelColorText(Theme::Face));
-    fFace->SetCornerRadii({Theme::CornerRadius, Theme::CornerRadius, Theme::CornerRadius, Theme::CornerRadius});
+    fFace->SetCornerRadii(Theme::CornerRadius);
     fText = &AddFilling<TLabel>(AddFilling<TJuxDiv>(*fFace, Gap));
     fText->SetCaption(std::move(text));
     fText->SetWordWrap(true);

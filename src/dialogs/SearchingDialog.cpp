@@ -9,7 +9,7 @@ TSearchingDialog::TSearchingDialog()
 {
     SetCaption("Searching...");
     SetSize(519, 115);
-    StayOnTop = true;
+    StayOnTop = CenteredOnScreen = true;
     fSearchLocationLabel.SetFontColor(forms::Theme::TextDim);
     fSearchLocationLabel.SetShowsPath(true);
 }

@@ -49,6 +49,7 @@ TFileChooserForm::TFileChooserForm(TChooserRequest request) : fRequest(std::move
 {
     SetCaption(fRequest.Title);
     Resizable = true;
+    CenteredOnScreen = ChoosesFolder();
     SetSize(560, 420);
     SetPadding({.Left = 12, .Top = 12, .Right = 12, .Bottom = 12});
     BuildPlaceRow();
@@ -170,7 +171,7 @@ void TFileChooserForm::GoUp()
 {
     const std::string former = ExtractFileName(fFolder);
     Enter(ExtractFileDir(fFolder));
-    if (!ChoosesFolder())
+    if (fRequest.Kind == ckOpenFile)
         fList->SelectName(former);
 }
 
@@ -219,7 +220,7 @@ void TFileChooserForm::Accept()
             Finish(ExcludeTrailingSeparator(path));
         else
             fProblem->SetCaption("The folder does not exist.");
-    } else if (fList->IsFolderSelected() && (fRequest.Kind == ckOpenFile || fName->Text().empty())) {
+    } else if (fList->IsFolderSelected()) {
         Enter(JoinPath(fFolder, fList->SelectedName()));
     } else if (DirectoryExists(path)) {
         fName->SetText({});

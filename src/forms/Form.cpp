@@ -39,9 +39,11 @@ std::optional<std::string> FailureOf(const TNotifyEvent& handler)
 TRect CenteredBounds(const TForm& form, const TForm* owner)
 {
     IWindowSystem& system = WindowSystem();
-    const TPoint center = owner && owner->IsOpen() ? owner->ClientToScreen(owner->ClientRect().Center())
-                                                   : system.WorkArea(system.PointerPos()).Center();
-    return KeptInside(form.ClientRect().Moved(center - form.ClientRect().Center()), system.WorkArea(center));
+    const bool hasOwner = owner && owner->IsOpen();
+    const TPoint spot = hasOwner ? owner->ClientToScreen(owner->ClientRect().Center()) : system.PointerPos();
+    const TRect screen = system.WorkArea(spot);
+    const TPoint center = hasOwner && !form.CenteredOnScreen ? spot : screen.Center();
+    return KeptInside(form.ClientRect().Moved(center - form.ClientRect().Center()), screen);
 }
 
 } // namespace

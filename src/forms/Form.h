@@ -80,6 +80,8 @@ public:
     /// For a window with a frame; read when it opens.
     bool Resizable = false;
     bool StayOnTop = false;
+    /// On the screen that shows the owner, in place of on the owner itself.
+    bool CenteredOnScreen = false;
 
     /// Just before the window appears.
     TNotifyEvent OnShow;

@@ -58,7 +58,7 @@ TEST_F(Compositing, BlendsBackBuffersInOrderWithTheirOpacity)
 {
     EXPECT_EQ(driver.ColorAt(container, {19, 30}), clWhite);
     EXPECT_EQ(driver.ColorAt(container, {20, 30}), clRed);
-    square.SetCornerRadii({0, 8, 0, 0});
+    square.SetCornerRadius2(8);
     EXPECT_EQ(ColorAfterATick({49, 30}), clWhite);
     EXPECT_EQ(driver.ColorAt(container, {49, 59}), clRed);
 

@@ -160,6 +160,7 @@ TEST_F(MissingFiles, TheUserMayOpenAnotherFileOrSearchAFolder)
 {
     driver.WhenModal([&](TForm& dialog) {
         EXPECT_EQ(dialog.Caption(), "File Not Found - Pad 5, Layer 2");
+        EXPECT_EQ(driver.WindowOf(dialog).Bounds().Center(), driver.Desktop.Screen.Center());
         driver.SaveScreenshot("file-not-found");
         driver.Find(folder / "old/kick.wav");
         driver.Click("Open");
