@@ -35,6 +35,8 @@ function(kestu_add_test_program target folder)
     kestu_find_sources(sources "${folder}")
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE kestu_test_support GTest::gmock_main ${ARGN})
+    # Optimising a test takes far longer than running it.
+    target_compile_options(${target} PRIVATE -O0 $<$<BOOL:${WIN32}>:-Wa,-mbig-obj>)
     if(CMAKE_CROSSCOMPILING)
         # Starting a process under Wine takes longer than most tests do.
         add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
