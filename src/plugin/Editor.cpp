@@ -1,7 +1,6 @@
 #include "plugin/Editor.h"
 
 #include "dialogs/MissingFilePrompt.h"
-#include "dialogs/SelectGuruEngineDialog.h"
 #include "editor/EditorWindow.h"
 #include "editor/browser/Browser.h"
 #include "editor/hotkeys/HotKeyCommands.h"
@@ -76,16 +75,11 @@ TVirtualKey VstKeyCodeToVirtualKey(const VstKeyCode& key)
 
 AEditor::AEditor(TMasterEffect& masterEffect) : fMasterEffect(masterEffect)
 {
-    ConnectDialogs();
+    // A project that is restored before any window has opened may have to ask for its samples.
+    fMasterEffect.SetMissingFilePrompt(std::make_shared<dialogs::TMissingFilePrompt>());
 }
 
 AEditor::~AEditor() = default;
-
-void AEditor::ConnectDialogs()
-{
-    fMasterEffect.SetMissingFilePrompt(std::make_shared<dialogs::TMissingFilePrompt>());
-    fMasterEffect.OnChooseGuruEngine = dialogs::ChooseGuruEngine;
-}
 
 ERect& AEditor::GetRect()
 {
@@ -105,7 +99,6 @@ bool AEditor::Open(void* parentWindow)
     // A host may have destroyed its frame, and our window with it, and never said so.
     CloseWindow();
 
-    ConnectDialogs();
     auto window = std::make_unique<editor::TEditorWindow>(fMasterEffect);
     if (!window->ShowInside(reinterpret_cast<TWindowHandle>(parentWindow)))
         return false;

@@ -35,8 +35,6 @@ public:
     void ForceGuiUpdates() { fEditIdleCount = 0; }
 
 private:
-    /// Lets the engine put its questions to the user, on the calling thread.
-    void ConnectDialogs();
     void InitGui();
 
     instrument::TMasterEffect& fMasterEffect;
