@@ -123,11 +123,12 @@ void TPluginDialogForm::CloseDialog()
     if (ModalShadow)
         ModalShadow->Free();
     Free();
-    for (auto control = parent->Controls().rbegin(); control != parent->Controls().rend(); ++control)
-        if (auto* beneath = dynamic_cast<TPluginDialogForm*>(*control)) {
-            beneath->FocusFirstControl();
-            break;
-        }
+    TPluginDialogForm* beneath = nullptr;
+    for (TControl* control : parent->Controls())
+        if (auto* dialog = dynamic_cast<TPluginDialogForm*>(control))
+            beneath = dialog;
+    if (beneath)
+        beneath->FocusFirstControl();
 }
 
 void TPluginDialogForm::FocusFirstControl()

@@ -92,10 +92,11 @@ TControl* TControl::ControlAt(TPoint pos)
 {
     if (!fVisible || !ClientRect().Contains(pos))
         return nullptr;
-    for (auto child = fControls.rbegin(); child != fControls.rend(); ++child)
-        if (TControl* found = (*child)->ControlAt(pos - (*child)->fBounds.TopLeft()))
-            return found;
-    return HitTest ? this : nullptr;
+    TControl* foremost = HitTest ? this : nullptr;
+    for (TControl* child : fControls)
+        if (TControl* found = child->ControlAt(pos - child->fBounds.TopLeft()))
+            foremost = found;
+    return foremost;
 }
 
 void TControl::BringToFront()
