@@ -135,6 +135,12 @@ public:
     void SetHumanisePitchAmount(float amount) { fSettings.HumanisePitchAmount = amount; }
     shared::TPlayMode PlayMode() const { return fSettings.PlayMode; }
     void SetPlayMode(shared::TPlayMode mode) { fSettings.PlayMode = mode; }
+    /// Early versions had this in place of the play mode. Only rmNoRelease still means anything: pmOneShot.
+    void SetReleaseMode(shared::TReleaseMode mode)
+    {
+        if (mode == shared::rmNoRelease)
+            SetPlayMode(shared::pmOneShot);
+    }
     shared::TVoiceMode VoiceMode() const { return fSettings.VoiceMode; }
     void SetVoiceMode(shared::TVoiceMode mode) { fSettings.VoiceMode = mode; }
 

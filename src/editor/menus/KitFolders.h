@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestu::editor {
+
+/// A folder as the kit menu shows it. Both lists are sorted by name.
+struct TKitFolder {
+    std::string Caption;
+    /// Only those with a kit somewhere below them, and no samples folders.
+    std::vector<TKitFolder> Folders;
+    /// Full paths.
+    std::vector<std::string> Kits;
+};
+
+/// The trees of the kit folders that the options name. Each folder of a tree is read once, however many links lead to
+/// it.
+std::vector<TKitFolder> ReadKitFolders();
+
+/// The full paths of the kits directly in a folder, sorted.
+std::vector<std::string> KitFilesOf(const std::string& folder);
+
+} // namespace kestu::editor

@@ -1,0 +1,122 @@
+// The menu of the instance's MIDI and output settings.
+
+#include "editor/EditorWindow.h"
+#include "editor/commands/FileChoosers.h"
+#include "editor/display/DisplayArea.h"
+#include "editor/menus/ChoiceMenu.h"
+#include "editor/menus/MenuBuilders.h"
+#include "platform/system/Files.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Text.h"
+#include "shared/FileUtils.h"
+#include "shared/KestuGlobals.h"
+
+namespace kestu::editor {
+
+using namespace instrument;
+using forms::Separator;
+using forms::SubMenu;
+using forms::TMenu;
+using forms::TMenuItem;
+using shared::GetGlobals;
+
+namespace {
+
+constexpr TChoice<int> OutputPairChoices[] = {{1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {12, "12"}, {16, "16"}};
+
+constexpr TChoice<TPadDisplayMode> PadViewChoices[] = {{pdName, "Name", "NAME"}, {pdNote, "Note", "NOTE"}};
+
+constexpr TChoice<TPitchBendLink> PitchBendChoices[] = {
+    {pbIgnore, "Ignore", "IGNORE"},
+    {pb6Tones, "Global Pitch +/- 6 Semitones ", "+/- 6 TONES"},
+    {pb12Tones, "Global Pitch +/- 12 Semitones", "+/- 12 TONES"},
+};
+
+constexpr TChoice<TModWheelLink> ModWheelChoices[] = {{mwIgnore, "Ignore", "IGNORE"},
+                                                      {mwVolume, "Global Volume", "VOLUME"}};
+
+std::string InTriggerMapFolder(const std::string& name)
+{
+    return platform::JoinPath(GetGlobals().Directories.TriggerMapDir, name);
+}
+
+void SaveTriggerMapAs(TEditorWindow& window)
+{
+    const std::string file = ChooseFileToSave(window, fkTriggerMap, GetGlobals().Directories.TriggerMapDir);
+    if (!file.empty())
+        window.MasterEffect().SaveTriggerMap(file);
+}
+
+void SaveTriggerMapAsDefault(TEditorWindow& window)
+{
+    if (platform::DirectoryExists(GetGlobals().Directories.TriggerMapDir))
+        window.MasterEffect().SaveTriggerMap(InTriggerMapFolder("Default.ini"));
+    else
+        window.ShowMessage("Error saving trigger map. The trigger map directory couldn't be found.");
+}
+
+TMenuItem TriggerMapMenu(TEditorWindow& window)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    const std::string current = effect.TriggerMapFileName.Get();
+    const bool isCustom = !platform::FileExists(InTriggerMapFolder(current));
+
+    TMenu items = {
+        {"Learn Trigger Notes...", [&window] { window.DisplayArea().LearnAllTriggerNotes(); }},
+        {"Save Trigger Map...", [&window] { SaveTriggerMapAs(window); }},
+        {"Save Trigger Map As Default", [&window] { SaveTriggerMapAsDefault(window); }},
+        Separator(),
+        {.Caption = "Custom", .Checked = isCustom, .Enabled = false, .Visible = isCustom},
+    };
+    for (const std::string& name : shared::ListFiles(GetGlobals().Directories.TriggerMapDir, "*.map;*.ini"))
+        items.push_back({.Caption = shared::ExtractFileNameNoExt(name),
+                         .OnClick = [&effect, name] { effect.LoadTriggerMap(InTriggerMapFolder(name)); },
+                         .Checked = name == current});
+
+    const std::string state = isCustom ? "" : ": " + platform::UpperCase(shared::ExtractFileNameNoExt(current));
+    return SubMenu("Trigger Map" + state, std::move(items));
+}
+
+TMenuItem OutputCountMenu(TMasterEffect& effect)
+{
+    const int pairs = effect.NumOutputs() / 2;
+    TMenuItem item =
+        SubMenu("Outputs: " + std::to_string(pairs) + (pairs == 1 ? " STEREO PAIR" : " STEREO PAIRS"),
+                ChoiceItems(OutputPairChoices, pairs, [&effect](int count) { effect.ChangeNumOutputs(count * 2); }));
+    const shared::TWorkAroundPolicies& policies = GetGlobals().WorkAroundPolicies;
+    item.Visible = !policies.OutputsAreFixed() && !policies.UseMaxOutputs();
+    return item;
+}
+
+TMenuItem OnOffItem(const std::string& title, shared::TRelaxed<bool>& setting)
+{
+    return {title + (setting ? ": ON" : ": OFF"), [&setting] { setting = !setting; }};
+}
+
+template <typename T, std::size_t Count>
+TMenuItem SettingMenu(std::string title, const TChoice<T> (&choices)[Count], shared::TRelaxed<T>& setting)
+{
+    return ChoiceSubMenu(std::move(title), choices, setting.Get(), [&setting](T value) { setting = value; });
+}
+
+} // namespace
+
+TMenu MainMenu(TEditorWindow& window)
+{
+    TMasterEffect& effect = window.MasterEffect();
+    TMenuItem pitchMode = OnOffItem("Pitch Mode", effect.PitchMode);
+    pitchMode.Checked = effect.PitchMode;
+    pitchMode.Visible = false;
+    return {
+        TriggerMapMenu(window),
+        pitchMode,
+        OutputCountMenu(effect),
+        SettingMenu("Pad View", PadViewChoices, effect.PadDisplayMode),
+        OnOffItem("Select Pad With MIDI Notes", GetGlobals().Options.AutoSelectPad),
+        Separator(),
+        SettingMenu("Pitchbend", PitchBendChoices, effect.PitchBendLink),
+        SettingMenu("Modulation Wheel", ModWheelChoices, effect.ModWheelLink),
+    };
+}
+
+} // namespace kestu::editor
