@@ -88,7 +88,7 @@ bool TDrumPad::Load(std::string_view root, const TAutoFile& af)
     SetVoiceMode(VoiceModeFromText(af.StringOr(Key(root, "VoiceMode"))).value_or(VoiceMode()));
     // Before there were play modes, this key said whether a note-off counts.
     if (!af.BooleanOr(Key(root, "ReleaseMode"), true))
-        SetPlayMode(pmOneShot);
+        SetReleaseMode(rmNoRelease);
     SetIsLocked(af.BooleanOr(Key(root, "IsLocked"), false));
     return complete;
 }

@@ -166,11 +166,11 @@ void TMenus::ShowKnobMenu(instrument::TParName par, bool offerSetAllLayers)
 
 void TMenus::RenamePads()
 {
-    dialogs::ShowInWindowInput(Window, "Rename Pad", "Pad Name:", MasterEffect.SelectedPad().PadName(),
-                               [this](const std::string& name) {
-                                   for (const int pad : SelectedPads(MasterEffect))
-                                       MasterEffect.RenamePad(pad, name);
-                               });
+    dialogs::ShowInWindowInputBox(Window, "Rename Pad", "Pad Name:", MasterEffect.SelectedPad().PadName(),
+                                  [this](const std::string& name) {
+                                      for (const int pad : SelectedPads(MasterEffect))
+                                          MasterEffect.RenamePad(pad, name);
+                                  });
 }
 
 } // namespace kestu::editor
