@@ -21,7 +21,7 @@ std::string_view WithoutDeclaration(std::string_view text)
 {
     text = Trim(text);
     const std::size_t end = text.find("?>");
-    return text.starts_with("<?xml") && end != text.npos ? text.substr(end + 2) : text;
+    return text.starts_with("<?xml") && end != text.npos ? Trim(text.substr(end + 2)) : text;
 }
 
 std::string EscapeXml(std::string_view text)

@@ -26,12 +26,13 @@ std::string ValueAt(IXmlReader& reader)
     return Narrow({text, length});
 }
 
-bool ReadNodes(IXmlReader& reader, TXmlBuilder& builder)
+/// Wine's reader never ends a document that is cut short; no document has more nodes than bytes.
+bool ReadNodes(IXmlReader& reader, TXmlBuilder& builder, std::size_t mostNodes)
 {
     std::size_t depth = 0;
     XmlNodeType type = XmlNodeType_None;
     HRESULT result = S_OK;
-    while ((result = reader.Read(&type)) == S_OK) {
+    for (std::size_t count = 0; count <= mostNodes && (result = reader.Read(&type)) == S_OK; ++count) {
         if (type == XmlNodeType_Text || type == XmlNodeType_CDATA || type == XmlNodeType_Whitespace)
             builder.AddText(ValueAt(reader));
         const bool closes = type == XmlNodeType_EndElement || (type == XmlNodeType_Element && reader.IsEmptyElement());
@@ -65,7 +66,7 @@ bool ParseXml(std::string_view text, TXmlBuilder& builder)
     reader->SetProperty(XmlReaderProperty_MaxElementDepth, 0);
 
     const TComPtr<IStream> stream(SHCreateMemStream(AsBytes(text).data(), static_cast<UINT>(text.size())));
-    return stream && SUCCEEDED(reader->SetInput(stream.Get())) && ReadNodes(*reader.Get(), builder);
+    return stream && SUCCEEDED(reader->SetInput(stream.Get())) && ReadNodes(*reader.Get(), builder, text.size());
 }
 
 } // namespace kestu::platform
