@@ -15,15 +15,6 @@ using namespace platform;
 
 namespace {
 
-std::vector<std::string> KitsAmong(const std::string& folder, const std::vector<std::string>& names)
-{
-    std::vector<std::string> kits;
-    for (const std::string& name : names)
-        if (std::string path = JoinPath(folder, name); kitfiles::IsDrumKitFile(path))
-            kits.push_back(std::move(path));
-    return kits;
-}
-
 TKitFolder ReadKitFolder(std::string caption, const std::string& path, std::set<TFileIdentity>& visited)
 {
     TKitFolder folder{.Caption = std::move(caption)};
@@ -32,11 +23,12 @@ TKitFolder ReadKitFolder(std::string caption, const std::string& path, std::set<
         return folder;
 
     const shared::TFolderListing listing = shared::ListFolderContents(path);
-    folder.Kits = KitsAmong(path, listing.Files);
-
     std::set<std::string> samplesFolders;
-    for (const std::string& name : listing.Files)
+    for (const std::string& name : listing.Files) {
+        if (std::string file = JoinPath(path, name); kitfiles::IsDrumKitFile(file))
+            folder.Kits.push_back(std::move(file));
         samplesFolders.insert(FoldCase(shared::ExtractFileNameNoExt(name) + " Samples"));
+    }
     for (const std::string& name : listing.Folders) {
         if (samplesFolders.contains(FoldCase(name)))
             continue;
@@ -58,11 +50,6 @@ std::vector<TKitFolder> ReadKitFolders()
             roots.push_back(ReadKitFolder(root.Name, root.Info, visited));
     }
     return roots;
-}
-
-std::vector<std::string> KitFilesOf(const std::string& folder)
-{
-    return KitsAmong(folder, shared::ListFolderContents(folder).Files);
 }
 
 } // namespace kestu::editor

@@ -18,7 +18,4 @@ struct TKitFolder {
 /// it.
 std::vector<TKitFolder> ReadKitFolders();
 
-/// The full paths of the kits directly in a folder, sorted.
-std::vector<std::string> KitFilesOf(const std::string& folder);
-
 } // namespace kestu::editor

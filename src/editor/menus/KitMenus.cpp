@@ -62,13 +62,11 @@ void ChooseDrumKitFolder(TEditorWindow& window)
     GetGlobals().Options.NotifyOptionsChanged();
 }
 
-void AddKitFileItems(TEditorWindow& window, const std::vector<std::string>& kits, TMenu& menu)
+forms::TMenuItem KitFileItem(TEditorWindow& window, const std::string& kit)
 {
-    const std::string loaded = window.MasterEffect().DrumKitInfo().Filename;
-    for (const std::string& kit : kits)
-        menu.push_back({.Caption = shared::ExtractFileNameNoExt(kit),
-                        .OnClick = [&window, kit] { window.KitLoader().LoadDrumKit(kit); },
-                        .Checked = kit == loaded});
+    return {.Caption = shared::ExtractFileNameNoExt(kit),
+            .OnClick = [&window, kit] { window.KitLoader().LoadDrumKit(kit); },
+            .Checked = kit == window.MasterEffect().DrumKitInfo().Filename};
 }
 
 forms::TMenuItem BuildKitFolderMenu(TEditorWindow& window, const TKitFolder& folder)
@@ -76,7 +74,8 @@ forms::TMenuItem BuildKitFolderMenu(TEditorWindow& window, const TKitFolder& fol
     TMenu items;
     for (const TKitFolder& below : folder.Folders)
         items.push_back(BuildKitFolderMenu(window, below));
-    AddKitFileItems(window, folder.Kits, items);
+    for (const std::string& kit : folder.Kits)
+        items.push_back(KitFileItem(window, kit));
     return SubMenu(folder.Caption, std::move(items));
 }
 
@@ -120,7 +119,9 @@ TMenu DrumKitMenu(TEditorWindow& window, const std::vector<TKitFolder>& kitFolde
 
     if (const std::string loaded = window.MasterEffect().DrumKitInfo().Filename; platform::FileExists(loaded)) {
         menu.push_back(Separator());
-        AddKitFileItems(window, KitFilesOf(platform::ExtractFilePath(loaded)), menu);
+        const std::string folder = platform::ExtractFilePath(loaded);
+        for (const std::string& name : ListKitFiles(folder))
+            menu.push_back(KitFileItem(window, folder + name));
     }
     return menu;
 }

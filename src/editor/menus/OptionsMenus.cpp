@@ -7,6 +7,7 @@
 #include "editor/menus/AboutBox.h"
 #include "editor/menus/MenuBuilders.h"
 #include "editor/options/OptionsForm.h"
+#include "editor/skin/Skin.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
