@@ -121,7 +121,7 @@ TLayerData* TLayerManager::UsingLayer(int index)
 
 void TLayerManager::FinishedWithLayer(const TLayerData* layer)
 {
-    fSmartFree.RemoveReference(layer);
+    fSmartFree.ReleaseReference(layer);
 }
 
 void TLayerManager::DeleteLayer(int index)

@@ -57,7 +57,8 @@ public:
     std::shared_ptr<audio::TAbSampleClass> GetSampleClass(int index) const;
     std::string GetSampleName(int index) const;
     void SetSampleName(int index, std::string_view name);
-    /// Changes whenever the layer's waveform would be drawn differently.
+    /// Tells waveforms apart by file name, length and the flags that change their picture. Two samples may agree
+    /// in all of these (slices of a loop, a file edited and read again), so a cache must compare the slots too.
     std::string GetSampleDisplayHash(int index) const;
 
     /// The slots and their ranges at one instant.
@@ -73,7 +74,8 @@ public:
     TValidLayers GetLayersB(float triggerVelocity);
 
     /// Lends a layer to a voice; null when the slot has nothing to play. A layer that is deleted or replaced
-    /// meanwhile is freed when the last voice hands it back.
+    /// meanwhile is parked. Handing it back frees nothing, since that happens on the audio thread: it goes when the
+    /// next layer is deleted or replaced, or with the set.
     TLayerData* UsingLayer(int index);
     void FinishedWithLayer(const TLayerData* layer);
 

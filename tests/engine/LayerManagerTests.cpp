@@ -143,7 +143,7 @@ TEST_F(LayerSet, ALoadThatFailsChangesNothing)
     EXPECT_FALSE(Layers.LoadSample(good));
 }
 
-TEST_F(LayerSet, AReplacedSamplePlaysOnAndIsFreedWhenItEnds)
+TEST_F(LayerSet, AReplacedSamplePlaysOnAndIsNotFreedByPlaying)
 {
     TLayerPar& par = AddLayer(Level(0.5f));
     par.IsNormalised = true;
@@ -154,16 +154,14 @@ TEST_F(LayerSet, AReplacedSamplePlaysOnAndIsFreedWhenItEnds)
     const std::string file = WriteWave("new.wav", Level(-0.125f));
     ASSERT_TRUE(Layers.ReplaceSample(0, file));
     EXPECT_EQ(NextFrame(), 1.5f);
-    EXPECT_FALSE(old.expired());
     Play(Pad, 2000);
+    EXPECT_FALSE(Pad.Active());
+    EXPECT_FALSE(old.expired());
+    ASSERT_TRUE(Layers.ReplaceSample(0, file));
     EXPECT_TRUE(old.expired());
     EXPECT_EQ(Hit(), -1.5f);
     EXPECT_EQ(Marks(), "C");
-    EXPECT_EQ(Layers.GetSampleDisplayHash(0), file + "1000"
-                                                     "2"
-                                                     "0"
-                                                     "-1"
-                                                     "0");
+    EXPECT_EQ(Layers.GetSampleDisplayHash(0), file + "1000" + "2" + "0" + "-1" + "0");
 }
 
 TEST_F(LayerSet, ReloadingReadsFilesAgainAndKeepsSamplesThatHaveNone)
