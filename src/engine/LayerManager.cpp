@@ -139,7 +139,7 @@ void TLayerManager::DeleteLayer(int index)
         fRanges.Delete(index);
         if (wasCurrent)
             fLayerIndex = FirstSelected();
-        if (CountSelected() == 0)
+        if (!fSlots[CurrentLayer()]->Selected)
             SelectOnlyCurrent();
     }
     fSmartFree.FreeObject(std::move(slot));

@@ -120,6 +120,12 @@ TEST_F(LayerSet, KeepsTheCurrentLayerSelected)
     Layers.ResetSelections();
     Layers.DeleteLayer(0);
     EXPECT_EQ(Marks(), "C-");
+
+    // The current layer keeps its number while the marks move down with their layers.
+    AddNumberedLayers(1);
+    Layers.SetLayerIndex(1);
+    Layers.DeleteLayer(0);
+    EXPECT_EQ(Marks(), "-C");
 }
 
 TEST_F(LayerSet, ALoadThatFailsChangesNothing)
