@@ -1,5 +1,6 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Files.h"
+#include "platform/system/InputFile.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -51,7 +52,14 @@ TEST(Files, AStoredPathIsFoundInAnotherLetterCase)
     const std::string file = folder.Write("Café Samples/Kick.WAV");
     EXPECT_TRUE(IsSameFile(FindStoredPath(folder / "CAFÉ samples/x/../kick.wav").value_or(""), file));
     EXPECT_FALSE(FindStoredPath(folder / "Café Samples/Snare.wav"));
-    EXPECT_FALSE(FileExists(file + std::string("\0x", 2)));
+}
+
+TEST(Files, APathWithAZeroByteNamesNothing)
+{
+    const test::TTempFolder folder;
+    const std::string path = folder.Write("secret", "text") + std::string("\0.wav", 5);
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(TInputFile(path).Size(), 0u);
 }
 
 TEST(Files, ASaveReplacesTheFileOrLeavesNothingBehind)
@@ -62,6 +70,7 @@ TEST(Files, ASaveReplacesTheFileOrLeavesNothingBehind)
     folder.Write(longName, "new");
     EXPECT_EQ(folder.Read(longName), "new");
     EXPECT_EQ(ReadFileBytes(folder / longName, 2).size(), 2u);
+    EXPECT_EQ(TInputFile(folder / longName).Size(), 3u);
 
     EXPECT_THROW(SaveTextFile(folder / "missing/file", "x"), EFileError);
     EXPECT_THROW(SaveTextFile(folder / std::string(200, 'a'), "x"), EFileError);

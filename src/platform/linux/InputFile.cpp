@@ -10,6 +10,10 @@ namespace kestu::platform {
 
 TInputFile::TInputFile(std::string_view path)
 {
+    // A zero byte would end the path early and so name another file.
+    if (path.find('\0') != path.npos)
+        return;
+
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
     const int descriptor = open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)

@@ -1,17 +1,15 @@
 #include "platform/system/InputFile.h"
 
-#include "platform/system/Text.h"
+#include "platform/windows/Win32.h"
 
 #include <algorithm>
-#include <windows.h>
 
 namespace kestu::platform {
 
 TInputFile::TInputFile(std::string_view path)
 {
-    const std::u16string name = ToUtf16(path);
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     LARGE_INTEGER size{};
