@@ -23,7 +23,9 @@ TEST(NativeXml, AnyTextSurvivesASaveAndALoad)
 {
     TNativeXml written, read;
     written.CreateRoot("root").NodeNew("Pad").WriteAttribute("Name", "<\"é\" & '🥁'>\x01");
+    written.Root()->WriteAttribute("File", "Caf\xE9.wav");
     ASSERT_TRUE(read.LoadFromBytes(AsBytes(written.ToText())));
+    EXPECT_EQ(read.Root()->ReadAttribute("File"), "Café.wav");
     EXPECT_EQ(read.Root()->FindNode("Pad")->ReadAttribute("Name"), "<\"é\" & '🥁'> ");
 }
 

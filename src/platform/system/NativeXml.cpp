@@ -27,7 +27,8 @@ std::string_view WithoutDeclaration(std::string_view text)
 std::string EscapeXml(std::string_view text)
 {
     std::u32string escaped;
-    for (const char32_t c : DecodeUtf8(text)) {
+    // A file name on Linux may be in a legacy code page. Read as such, it is found again.
+    for (const char32_t c : DecodeUtf8(DecodeStoredText(text))) {
         switch (c) {
         case U'&': escaped += U"&amp;"; break;
         case U'<': escaped += U"&lt;"; break;
