@@ -1,5 +1,7 @@
 #include "audio/Resamplers.h"
 
+#include "platform/system/Numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -70,10 +72,10 @@ double SumSincWing(const TSincTable& table, TIterator frame, TIterator end, doub
 
 std::optional<int> ConvertedFrameCount(int frames, double sourceRate, double destRate)
 {
-    const double count = std::nearbyint(destRate * frames / sourceRate);
+    const double count = destRate * frames / sourceRate;
     if (std::isnan(count) || count > MaxConvertedFrames)
         return std::nullopt;
-    return frames > 0 ? std::max(static_cast<int>(count), 1) : 0;
+    return frames > 0 ? std::max(platform::Round(count), 1) : 0;
 }
 
 void TLinearResampler::Resample(std::span<const float> source, std::span<float> dest)
