@@ -4,15 +4,13 @@
 #include "audio/ByteSource.h"
 #include "audio/FrameDecoder.h"
 #include "platform/system/Numbers.h"
-#include "shared/AutoFile.h"
+#include "shared/Keys.h"
 
 namespace kestu::audio {
-namespace {
 
-std::string SampleKey(std::string_view root, std::string_view name)
-{
-    return std::string(root).append(name);
-}
+using shared::Key;
+
+namespace {
 
 /// These numbers were once written in the number format of the user's country.
 float ReadLocalNumber(const shared::TAutoFile& af, const std::string& key)
@@ -36,20 +34,20 @@ std::vector<float> InterleavedFrames(const std::vector<float>& left, const std::
 
 void TAbSampleClass::Save(std::string_view root, shared::TAutoFile& af) const
 {
-    af.AddBoolean(SampleKey(root, "Loaded"), fIsValid);
+    af.AddBoolean(Key(root, "Loaded"), fIsValid);
     if (!fIsValid)
         return;
-    af.AddString(SampleKey(root, "FileName"), Filename());
-    af.AddInteger(SampleKey(root, "SampleLength"), fSampleFrames);
-    af.AddInteger(SampleKey(root, "Channels"), fChannelCount);
-    af.AddString(SampleKey(root, "SampleName"), SampleName());
-    af.AddInteger(SampleKey(root, "LoopStart"), LoopStart());
-    af.AddInteger(SampleKey(root, "LoopEnd"), LoopEnd());
-    af.AddFloat(SampleKey(root, "SampleRate"), fSampleRate);
-    af.AddFloat(SampleKey(root, "BitDepth"), fBitDepth);
+    af.AddString(Key(root, "FileName"), Filename());
+    af.AddInteger(Key(root, "SampleLength"), fSampleFrames);
+    af.AddInteger(Key(root, "Channels"), fChannelCount);
+    af.AddString(Key(root, "SampleName"), SampleName());
+    af.AddInteger(Key(root, "LoopStart"), LoopStart());
+    af.AddInteger(Key(root, "LoopEnd"), LoopEnd());
+    af.AddFloat(Key(root, "SampleRate"), fSampleRate);
+    af.AddFloat(Key(root, "BitDepth"), fBitDepth);
 
     const auto addValues = [&](const std::vector<float>& values) {
-        af.AddData(SampleKey(root, "SampleData"), values.data(), values.size() * sizeof(float));
+        af.AddData(Key(root, "SampleData"), values.data(), values.size() * sizeof(float));
     };
     if (fChannelCount == 2)
         addValues(InterleavedFrames(LeftBuffer, RightBuffer));
@@ -60,26 +58,26 @@ void TAbSampleClass::Save(std::string_view root, shared::TAutoFile& af) const
 void TAbSampleClass::Load(std::string_view root, const shared::TAutoFile& af)
 {
     const auto integer = [&](std::string_view name, int value) {
-        af.GetInteger(SampleKey(root, name), value);
+        af.GetInteger(Key(root, name), value);
         return value;
     };
     Clear();
-    if (!af.BooleanOr(SampleKey(root, "Loaded"), false))
+    if (!af.BooleanOr(Key(root, "Loaded"), false))
         return;
-    SetFilename(af.StringOr(SampleKey(root, "FileName")));
+    SetFilename(af.StringOr(Key(root, "FileName")));
     const int claimedFrames = integer("SampleLength", 0);
     const int channels = integer("Channels", 0);
     if (claimedFrames <= 0 || (channels != 1 && channels != 2))
         return;
 
-    SetSampleName(af.StringOr(SampleKey(root, "SampleName"), "Sample"));
+    SetSampleName(af.StringOr(Key(root, "SampleName"), "Sample"));
     fLoopStart = integer("LoopStart", 0);
     fLoopEnd = integer("LoopEnd", claimedFrames - 1);
-    fSampleRate = ReadLocalNumber(af, SampleKey(root, "SampleRate"));
-    fBitDepth = ReadLocalNumber(af, SampleKey(root, "BitDepth"));
+    fSampleRate = ReadLocalNumber(af, Key(root, "SampleRate"));
+    fBitDepth = ReadLocalNumber(af, Key(root, "BitDepth"));
 
     platform::TByteSpan bytes;
-    if (!af.GetStream(SampleKey(root, "SampleData"), bytes))
+    if (!af.GetStream(Key(root, "SampleData"), bytes))
         throw std::runtime_error("Cannot load Sample data stream.");
     TMemoryByteSource stream(bytes);
     SetSampleFrames(

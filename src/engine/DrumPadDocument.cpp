@@ -2,8 +2,8 @@
 
 #include "engine/DrumPad.h"
 
-#include "engine/Keys.h"
 #include "engine/ModeTexts.h"
+#include "shared/Keys.h"
 
 namespace kestu::engine {
 using namespace shared;

@@ -3,12 +3,12 @@
 #include "engine/LayerManager.h"
 
 #include "engine/Clamp.h"
-#include "engine/Keys.h"
 #include "engine/LayerSources.h"
 #include "engine/Slots.h"
 #include "platform/system/Paths.h"
 #include "shared/FileFinder.h"
 #include "shared/KestuGlobals.h"
+#include "shared/Keys.h"
 
 namespace kestu::engine {
 using namespace shared;

@@ -1,9 +1,9 @@
 #include "engine/LayerPar.h"
 
 #include "engine/Clamp.h"
-#include "engine/Keys.h"
 #include "engine/ModeTexts.h"
 #include "shared/KestuGlobals.h"
+#include "shared/Keys.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "engine/VelocityRanges.h"
 
 #include "engine/Clamp.h"
-#include "engine/Keys.h"
 #include "engine/Slots.h"
 #include "platform/system/Numbers.h"
+#include "shared/Keys.h"
 
 #include <span>
 

@@ -4,36 +4,30 @@
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/KestuGlobals.h"
+#include "shared/Keys.h"
 #include "shared/TextUtils.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace kestu::instrument {
+
+using shared::Key;
+
 namespace {
 
 constexpr std::string_view BindingCountKey = "MappedControlCount";
 
-std::string MidiMapKey(std::string_view root, std::string_view name)
-{
-    return std::string(root).append(name);
-}
-
-std::string MidiMapKey(std::string_view root, std::string_view name, int index)
-{
-    return MidiMapKey(root, name) + shared::IntToString(index);
-}
-
 std::optional<TKestuMidiPar> ReadBinding(std::string_view root, const shared::TAutoFile& af, int index)
 {
     TKestuMidiPar binding;
-    const std::string kindKey = MidiMapKey(root, "ParType", index);
+    const std::string kindKey = Key(root, "ParType", index);
     const int kind = af.Contains(kindKey) ? af.IntegerOr(kindKey, -1) : binding.ParType;
     if (kind < 0 || kind >= ParNameCount)
         return std::nullopt;
     binding.ParType = static_cast<TParName>(kind);
-    binding.PadIndex = af.IntegerOr(MidiMapKey(root, "PadIndex", index), binding.PadIndex);
-    binding.MidiCC = af.IntegerOr(MidiMapKey(root, "MidiCC", index), binding.MidiCC);
+    binding.PadIndex = af.IntegerOr(Key(root, "PadIndex", index), binding.PadIndex);
+    binding.MidiCC = af.IntegerOr(Key(root, "MidiCC", index), binding.MidiCC);
     return binding;
 }
 
@@ -108,7 +102,7 @@ std::span<const TParName> TKestuMidiMap::KindsOf(int controller, TKindBuffer& bu
 
 void TKestuMidiMap::Load(std::string_view root, const shared::TAutoFile& af)
 {
-    const int count = std::min(af.IntegerOr(MidiMapKey(root, BindingCountKey), 0), MaxBindings);
+    const int count = std::min(af.IntegerOr(Key(root, BindingCountKey), 0), MaxBindings);
     std::vector<TKestuMidiPar> items;
     for (int i = 0; i < count; ++i)
         if (const auto binding = ReadBinding(root, af, i))
@@ -121,12 +115,12 @@ void TKestuMidiMap::Load(std::string_view root, const shared::TAutoFile& af)
 void TKestuMidiMap::Save(std::string_view root, shared::TAutoFile& af) const
 {
     const std::vector<TKestuMidiPar> items = Items();
-    af.AddInteger(MidiMapKey(root, BindingCountKey), static_cast<int>(items.size()));
+    af.AddInteger(Key(root, BindingCountKey), static_cast<int>(items.size()));
     int index = 0;
     for (const TKestuMidiPar& item : items) {
-        af.AddInteger(MidiMapKey(root, "PadIndex", index), item.PadIndex);
-        af.AddInteger(MidiMapKey(root, "ParType", index), item.ParType);
-        af.AddInteger(MidiMapKey(root, "MidiCC", index), item.MidiCC);
+        af.AddInteger(Key(root, "PadIndex", index), item.PadIndex);
+        af.AddInteger(Key(root, "ParType", index), item.ParType);
+        af.AddInteger(Key(root, "MidiCC", index), item.MidiCC);
         ++index;
     }
 }

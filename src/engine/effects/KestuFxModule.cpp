@@ -1,11 +1,11 @@
 #include "engine/effects/KestuFxModule.h"
 
-#include "engine/Keys.h"
 #include "engine/SignalGuards.h"
 #include "engine/effects/KestuDistortion.h"
 #include "engine/effects/KestuFilters.h"
 #include "engine/effects/KestuHardClipper.h"
 #include "engine/effects/KestuRingMod.h"
+#include "shared/Keys.h"
 
 #include <algorithm>
 
@@ -80,16 +80,16 @@ void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
 
 void TKestuFxModule::Save(std::string_view root, shared::TAutoFile& af) const
 {
-    af.AddString(Key(root, "FxType"), FxType());
+    af.AddString(shared::Key(root, "FxType"), FxType());
     for (int i = 0; i < TAbFxBase::ParCount; ++i)
-        af.AddFloat(Key(root, FxParameterKeys[i]), FxBase().GetParameter(i));
+        af.AddFloat(shared::Key(root, FxParameterKeys[i]), FxBase().GetParameter(i));
 }
 
 void TKestuFxModule::Load(std::string_view root, const shared::TAutoFile& af)
 {
-    SetFxType(af.StringOr(Key(root, "FxType"), FxType()));
+    SetFxType(af.StringOr(shared::Key(root, "FxType"), FxType()));
     for (int i = 0; i < TAbFxBase::ParCount; ++i)
-        if (float value = 0; af.GetFloat(Key(root, FxParameterKeys[i]), value))
+        if (float value = 0; af.GetFloat(shared::Key(root, FxParameterKeys[i]), value))
             SetParameter(i, value);
 }
 

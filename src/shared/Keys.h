@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestu::engine {
+namespace kestu::shared {
 
 /// A document key is its owner's prefix, a name and perhaps a slot's index, with nothing between.
 inline std::string Key(std::string_view root, std::string_view name)
@@ -20,21 +20,21 @@ inline std::string Key(std::string_view root, std::string_view name, int index)
 }
 
 /// These leave the value as it was when the key is missing or unreadable.
-inline void ReadKey(const shared::TAutoFile& af, std::string_view key, shared::TRelaxed<float>& value)
+inline void ReadKey(const TAutoFile& af, std::string_view key, TRelaxed<float>& value)
 {
     value = af.FloatOr(key, value);
 }
 
-inline void ReadKey(const shared::TAutoFile& af, std::string_view key, shared::TRelaxed<bool>& value)
+inline void ReadKey(const TAutoFile& af, std::string_view key, TRelaxed<bool>& value)
 {
     value = af.BooleanOr(key, value);
 }
 
 /// `fallback` when the key does not hold an integer in low..high.
-inline int ReadKeyWithin(const shared::TAutoFile& af, std::string_view key, int low, int high, int fallback)
+inline int ReadKeyWithin(const TAutoFile& af, std::string_view key, int low, int high, int fallback)
 {
     const int value = af.IntegerOr(key, fallback);
     return low <= value && value <= high ? value : fallback;
 }
 
-} // namespace kestu::engine
+} // namespace kestu::shared
