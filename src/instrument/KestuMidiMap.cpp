@@ -5,7 +5,6 @@
 #include "platform/system/Paths.h"
 #include "shared/KestuGlobals.h"
 #include "shared/Keys.h"
-#include "shared/TextUtils.h"
 
 #include <algorithm>
 #include <optional>
