@@ -1,5 +1,6 @@
 #include "audio/AudioFilePreviewPlayerVoice.h"
 
+#include "audio/FrameDecoder.h"
 #include "platform/system/Numbers.h"
 
 #include <algorithm>
@@ -84,8 +85,9 @@ bool TAudioFilePreviewPlayerVoice::Render(std::span<float> left, std::span<float
         const float gain = fGate.Step();
         const std::uint32_t n = fReadPos / PreviewStepsPerFrame;
         const float f = static_cast<float>(fReadPos % PreviewStepsPerFrame) / PreviewStepsPerFrame;
-        left[i] += ((1 - f) * sample.Ch1[n] + f * sample.Ch1[n + 1]) * volume * gain;
-        right[i] += ((1 - f) * sample.Ch2[n] + f * sample.Ch2[n + 1]) * volume * gain;
+        // A float file may hold values so large that the sum of two overflows.
+        left[i] = FiniteOrZero(left[i] + ((1 - f) * sample.Ch1[n] + f * sample.Ch1[n + 1]) * volume * gain);
+        right[i] = FiniteOrZero(right[i] + ((1 - f) * sample.Ch2[n] + f * sample.Ch2[n + 1]) * volume * gain);
         if (fReadPos + fReadStepSize < fReadEnd)
             fReadPos += fReadStepSize;
         else

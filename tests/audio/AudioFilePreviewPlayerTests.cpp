@@ -63,6 +63,14 @@ TEST_F(FilePreview, FourFilesSoundTogetherUntilKilled)
     EXPECT_THAT(Play(8), Each(0));
 }
 
+TEST_F(FilePreview, HugeValuesNeverAddUpToInfinity)
+{
+    for (int i = 0; i < 2; ++i)
+        fPlayer.Trigger(Steady(3e38f));
+    EXPECT_THAT(Play(8), Each(0));
+    EXPECT_EQ(fRight, fLeft);
+}
+
 TEST_F(FilePreview, StopFadesOverFifteenMillisecondsWhileTheNextFilePlays)
 {
     fPlayer.SetSampleRate(96000);
