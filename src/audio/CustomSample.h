@@ -41,7 +41,8 @@ public:
     virtual bool Init(int channels, int sampleFrames, int sampleRate, int sourceBitDepth) = 0;
     virtual void Clear() = 0;
 
-    bool ReserveSampleMemory(int channelCount, int sampleFrames) final {
+    bool ReserveSampleMemory(int channelCount, int sampleFrames) final
+    {
         return ReserveChannelMemory(channelCount, sampleFrames);
     }
     const TSampleProperties& Properties() const final { return fProperties; }

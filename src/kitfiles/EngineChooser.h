@@ -14,7 +14,6 @@ using TEngineSampleCounts = std::array<int, GuruEngineCount>;
 
 /// Asks the user which engine to import. Answers its index, or nothing when the
 /// user cancels. Where no chooser is set, the first engine is taken.
-using TEngineChooser =
-    std::function<std::optional<int>(const TEngineSampleCounts &)>;
+using TEngineChooser = std::function<std::optional<int>(const TEngineSampleCounts&)>;
 
 } // namespace kestu::kitfiles

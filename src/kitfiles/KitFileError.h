@@ -8,13 +8,13 @@ namespace kestu::kitfiles {
 /// meant for the user.
 class EKitFileError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 /// The file is malformed or cut short.
 class EDamagedFile : public EKitFileError {
 public:
-  EDamagedFile() : EKitFileError("Error reading file.") {}
+    EDamagedFile() : EKitFileError("Error reading file.") {}
 };
 
 } // namespace kestu::kitfiles

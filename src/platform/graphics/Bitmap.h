@@ -29,7 +29,10 @@ public:
     std::span<const TPixel> Pixels() const { return fPixels; }
     /// The row must exist.
     std::span<TPixel> Row(int y) { return Pixels().subspan(IndexOf(0, y), static_cast<std::size_t>(fWidth)); }
-    std::span<const TPixel> Row(int y) const { return Pixels().subspan(IndexOf(0, y), static_cast<std::size_t>(fWidth)); }
+    std::span<const TPixel> Row(int y) const
+    {
+        return Pixels().subspan(IndexOf(0, y), static_cast<std::size_t>(fWidth));
+    }
 
     /// 0 outside the bitmap.
     TPixel Pixel(int x, int y) const { return Bounds().Contains({x, y}) ? fPixels[IndexOf(x, y)] : 0; }
@@ -52,7 +55,8 @@ public:
     friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
 private:
-    std::size_t IndexOf(int x, int y) const {
+    std::size_t IndexOf(int x, int y) const
+    {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(fWidth) + static_cast<std::size_t>(x);
     }
 

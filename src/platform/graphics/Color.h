@@ -7,7 +7,8 @@ namespace kestu::platform {
 /// A colour as controls and skins hold it: 0x00BBGGRR, or a system colour (top bit set, its number in the low byte).
 using TColor = std::uint32_t;
 
-constexpr TColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+constexpr TColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
     return TColor{red} | TColor{green} << 8 | TColor{blue} << 16;
 }
 
@@ -30,25 +31,19 @@ inline constexpr TColor clGrayText = 0xFF000011;
 inline constexpr TColor cl3DLight = 0xFF000016;
 
 /// The plain form of a colour. System colours are the same on every desktop, since Kestu draws all of its windows.
-constexpr TColor ColorToRgb(TColor color) {
+constexpr TColor ColorToRgb(TColor color)
+{
     if ((color & 0x80000000) == 0)
         return color & 0xFFFFFF;
     switch (color | 0xFF000000) {
     case clWindow:
-    case clHighlightText:
-        return clWhite;
-    case clHighlight:
-        return MakeColor(0, 120, 215);
-    case clBtnFace:
-        return MakeColor(240, 240, 240);
-    case clBtnShadow:
-        return MakeColor(160, 160, 160);
-    case clGrayText:
-        return MakeColor(109, 109, 109);
-    case cl3DLight:
-        return MakeColor(227, 227, 227);
-    default:
-        return clBlack;
+    case clHighlightText: return clWhite;
+    case clHighlight: return MakeColor(0, 120, 215);
+    case clBtnFace: return MakeColor(240, 240, 240);
+    case clBtnShadow: return MakeColor(160, 160, 160);
+    case clGrayText: return MakeColor(109, 109, 109);
+    case cl3DLight: return MakeColor(227, 227, 227);
+    default: return clBlack;
     }
 }
 
@@ -62,7 +57,8 @@ struct TRgba {
     friend constexpr bool operator==(TRgba, TRgba) = default;
 };
 
-constexpr TRgba ColorToArgb(TColor color, std::uint8_t alpha = 255) {
+constexpr TRgba ColorToArgb(TColor color, std::uint8_t alpha = 255)
+{
     const TColor rgb = ColorToRgb(color);
     return {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb >> 16),
             alpha};
@@ -71,20 +67,26 @@ constexpr TRgba ColorToArgb(TColor color, std::uint8_t alpha = 255) {
 /// One pixel of a bitmap: 0xAARRGGBB (in memory blue, green, red, alpha), not multiplied by the alpha.
 using TPixel = std::uint32_t;
 
-constexpr TPixel ToPixel(TRgba color) {
+constexpr TPixel ToPixel(TRgba color)
+{
     return TPixel{color.A} << 24 | TPixel{color.R} << 16 | TPixel{color.G} << 8 | TPixel{color.B};
 }
 
-constexpr TRgba ToRgba(TPixel pixel) {
+constexpr TRgba ToRgba(TPixel pixel)
+{
     return {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
             static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
 }
 
 /// The opaque pixel of a colour.
-constexpr TPixel ColorToPixel(TColor color) { return ToPixel(ColorToArgb(color)); }
+constexpr TPixel ColorToPixel(TColor color)
+{
+    return ToPixel(ColorToArgb(color));
+}
 
 /// `top` laid over `bottom`; either may be translucent.
-constexpr TPixel PixelOver(TPixel bottom, TPixel top) {
+constexpr TPixel PixelOver(TPixel bottom, TPixel top)
+{
     const std::uint32_t topAlpha = top >> 24;
     if (topAlpha == 0 || topAlpha == 255)
         return topAlpha == 0 ? bottom : top;
@@ -92,7 +94,8 @@ constexpr TPixel PixelOver(TPixel bottom, TPixel top) {
     const std::uint32_t bottomWeight = (bottom >> 24) * (255 - topAlpha);
     const std::uint32_t weight = topWeight + bottomWeight;
     const auto mixed = [&](int shift) {
-        return ((top >> shift & 255) * topWeight + (bottom >> shift & 255) * bottomWeight + weight / 2) / weight << shift;
+        return ((top >> shift & 255) * topWeight + (bottom >> shift & 255) * bottomWeight + weight / 2) / weight
+               << shift;
     };
     return (weight + 127) / 255 << 24 | mixed(16) | mixed(8) | mixed(0);
 }

@@ -28,7 +28,8 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    static constexpr TRect FromSize(int left, int top, int width, int height) {
+    static constexpr TRect FromSize(int left, int top, int width, int height)
+    {
         return {left, top, left + width, top + height};
     }
 
@@ -46,14 +47,16 @@ struct TRect {
     constexpr TRect Inflated(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
 
     /// The pixels that both cover; all zero when there are none.
-    constexpr TRect Intersection(const TRect& other) const {
+    constexpr TRect Intersection(const TRect& other) const
+    {
         const TRect common{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
                            std::min(Bottom, other.Bottom)};
         return common.IsEmpty() ? TRect{} : common;
     }
 
     /// The smallest rectangle that covers both. An empty rectangle adds nothing.
-    constexpr TRect Union(const TRect& other) const {
+    constexpr TRect Union(const TRect& other) const
+    {
         if (IsEmpty() || other.IsEmpty())
             return IsEmpty() ? other : *this;
         return {std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),

@@ -20,4 +20,4 @@ public:
     virtual bool OnKeyUp(const VstKeyCode& key) = 0;
 };
 
-}  // namespace kestu::platform
+} // namespace kestu::platform

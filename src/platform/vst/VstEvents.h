@@ -43,8 +43,10 @@ struct TVstEventList {
 };
 
 /// The pointers that follow a list's head. Check each for null, and its `Type`, before reading the rest of it.
-inline std::span<VstMidiEvent* const> EventsOf(const VstEvents& list) {
-    return {reinterpret_cast<VstMidiEvent* const*>(&list + 1), list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0};
+inline std::span<VstMidiEvent* const> EventsOf(const VstEvents& list)
+{
+    return {reinterpret_cast<VstMidiEvent* const*>(&list + 1),
+            list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0};
 }
 
 static_assert(sizeof(VstMidiEvent) == 32);
@@ -56,4 +58,4 @@ static_assert(offsetof(VstMidiEvent, NoteOffVelocity) == 29 && offsetof(VstMidiE
 static_assert(offsetof(VstEvents, Count) == 0 && offsetof(VstEvents, Reserved) == sizeof(void*));
 static_assert(sizeof(VstEvents) == 2 * sizeof(void*) && offsetof(TVstEventList<1>, Events) == sizeof(VstEvents));
 
-}  // namespace kestu::platform
+} // namespace kestu::platform

@@ -19,7 +19,7 @@ enum class TEffectRequest : std::int32_t {
     GetParameterName = 8,
     SetSampleRate = 10,
     SetBlockSize = 11,
-    SwitchOn = 12,  ///< A value of 0 suspends, any other resumes.
+    SwitchOn = 12, ///< A value of 0 suspends, any other resumes.
     EditorGetRect = 13,
     EditorOpen = 14,
     EditorClose = 15,
@@ -64,4 +64,4 @@ enum class THostRequest : std::int32_t {
     EndEdit = 44,
 };
 
-}  // namespace kestu::platform
+} // namespace kestu::platform

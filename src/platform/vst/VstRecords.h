@@ -16,7 +16,8 @@ using TAudioMaster = TVstDispatcher;
 using TVstProcess = void (*)(AEffect* effect, float** inputs, float** outputs, std::int32_t frames);
 
 /// Packs four characters, the first into the most significant byte. Missing characters count as zero.
-constexpr std::int32_t FourCharacterCode(std::string_view text) {
+constexpr std::int32_t FourCharacterCode(std::string_view text)
+{
     std::uint32_t code = 0;
     for (std::size_t i = 0; i < 4; ++i)
         code = code << 8 | (i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0u);
@@ -122,7 +123,8 @@ struct VstKeyCode {
 };
 
 /// Picks the number that holds for this build's pointer size.
-constexpr std::size_t ByPointerSize(std::size_t with32Bits, std::size_t with64Bits) {
+constexpr std::size_t ByPointerSize(std::size_t with32Bits, std::size_t with64Bits)
+{
     return sizeof(void*) == 4 ? with32Bits : with64Bits;
 }
 
@@ -164,4 +166,4 @@ static_assert(offsetof(MidiKeyName, KeyName) == 8 && offsetof(MidiKeyName, Flags
 static_assert(sizeof(ERect) == 8 && offsetof(ERect, Left) == 2 && offsetof(ERect, Bottom) == 4);
 static_assert(sizeof(VstKeyCode) == 8 && offsetof(VstKeyCode, VirtualKey) == 4 && offsetof(VstKeyCode, Modifiers) == 5);
 
-}  // namespace kestu::platform
+} // namespace kestu::platform
