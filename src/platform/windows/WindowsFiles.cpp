@@ -57,6 +57,21 @@ DWORD WriteNewFile(const std::wstring& path, TByteSpan content)
     return FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
 }
 
+/// Virus scanners and indexers open a file for a moment, during which it can be neither moved nor replaced.
+DWORD MoveOver(const std::wstring& source, const std::wstring& target)
+{
+    constexpr int Attempts = 25;
+    constexpr DWORD PauseBetweenAttempts = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return ERROR_SUCCESS;
+        const DWORD error = GetLastError();
+        if (attempt == Attempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return error;
+        Sleep(PauseBetweenAttempts);
+    }
+}
+
 } // namespace
 
 const char PathSeparator = '\\';
@@ -140,9 +155,8 @@ void SaveFile(std::string_view path, TByteSpan content)
 {
     const std::wstring temporary = WidePath(TemporaryNameBeside(path));
     DWORD error = WriteNewFile(temporary, content);
-    if (error == ERROR_SUCCESS &&
-        !MoveFileExW(temporary.c_str(), WidePath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = GetLastError();
+    if (error == ERROR_SUCCESS)
+        error = MoveOver(temporary, WidePath(path));
     if (error != ERROR_SUCCESS) {
         DeleteFileW(temporary.c_str());
         throw CreateError(path, SystemErrorText(error));
