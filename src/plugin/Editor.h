@@ -28,6 +28,8 @@ public:
     bool OnKeyDown(const platform::VstKeyCode& key) override;
     bool OnKeyUp(const platform::VstKeyCode&) override { return false; }
 
+    /// Null while the editor is closed.
+    editor::TEditorWindow* Window() const { return fEditor.get(); }
     /// Closes the window however often it was opened, as the instance goes.
     void CloseWindow();
 

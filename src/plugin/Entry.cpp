@@ -36,7 +36,8 @@ auto CallGuarded(AEffect* effect, TCall call) noexcept -> std::invoke_result_t<T
 bool IsEditorRequest(TEffectRequest request)
 {
     return request == TEffectRequest::EditorGetRect || request == TEffectRequest::EditorOpen ||
-           request == TEffectRequest::EditorClose || request == TEffectRequest::EditorIdle;
+           request == TEffectRequest::EditorClose || request == TEffectRequest::EditorIdle ||
+           request == TEffectRequest::EditorKeyDown || request == TEffectRequest::EditorKeyUp;
 }
 
 std::intptr_t Dispatch(APlugin& plugin, const TVstCall& call)

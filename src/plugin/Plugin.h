@@ -14,12 +14,12 @@ public:
     /// The host has let go of the instance. It gets no more calls, though the object may last a little longer.
     void Close();
 
+    AEditor& OwnEditor() const { return static_cast<AEditor&>(*Editor()); }
+
 private:
     void Resume() override;
     void Suspend() override;
     bool SizeWindow(int width, int height) override;
-
-    AEditor& OwnEditor() const { return static_cast<AEditor&>(*Editor()); }
 };
 
 } // namespace kestu::plugin
