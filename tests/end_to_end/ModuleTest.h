@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <future>
 
 namespace kestu::test {
 
@@ -35,6 +36,12 @@ constexpr TMidiMessage Controller(int frame, std::uint8_t number, std::uint8_t v
     return {frame, {0xB0, number, value}};
 }
 
+/// Restores a state from a thread that the module may not ask questions on: a missing sample opens no dialog.
+inline bool SetChunkUnattended(TInstance& instance, platform::TByteSpan chunk)
+{
+    return std::async(std::launch::async, [&] { return instance.SetChunk(chunk); }).get();
+}
+
 /// Plays through the built module. Its samples make the output easy to read: a pad that holds a steady level shows
 /// its gain, and one that holds a ramp shows its speed.
 class TModuleTest : public testing::Test {
@@ -62,7 +69,7 @@ protected:
     std::unique_ptr<TInstance> Open(THostProfile profile = {})
     {
         auto instance = std::make_unique<TInstance>(Installed.Module(), std::move(profile));
-        EXPECT_TRUE(instance->SetChunk(State.Bytes()));
+        EXPECT_TRUE(SetChunkUnattended(*instance, State.Bytes()));
         return instance;
     }
 

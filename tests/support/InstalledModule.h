@@ -5,12 +5,14 @@
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/AutoFile.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace kestu::test {
 
 /// A copy of the built module in a folder of its own, with an empty "Kestu Data" beside it. It is loaded on first
-/// use. The program that includes this links kestu_built_module.
+/// use, and finds no X display unless the test starts one afterwards. The program that includes this links
+/// kestu_built_module.
 class TInstalledModule {
 public:
     explicit TInstalledModule(const std::string& name = "Kestu")
@@ -47,6 +49,7 @@ public:
     }
 
 private:
+    TScopedEnvironment fNoDisplay{"DISPLAY", ""};
     shared::TAutoFile fOptions;
     std::optional<host::TModule> fModule;
 };

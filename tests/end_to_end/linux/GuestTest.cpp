@@ -1,8 +1,7 @@
 #include "../ModuleTest.h"
 #include "Command.h"
+#include "ProcessFacts.h"
 #include "support/AllocationCounter.h"
-
-#include <malloc.h>
 
 namespace kestu::test {
 namespace {
@@ -51,24 +50,18 @@ TEST_F(Guest, UnloadsAndLeavesNothingBehind)
         Installed.Unload();
         EXPECT_FALSE(host::TModule::IsLoaded(Installed.Path));
     };
-    const auto heapInUse = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
-    const auto filesAndThreads = [] {
-        return std::pair(platform::ListFolder("/proc/self/fdinfo").size(),
-                         platform::ListFolder("/proc/self/task").size());
-    };
 
-    const auto before = filesAndThreads();
+    const auto before = OpenFilesAndThreads();
     // The loader and the allocator fill caches of their own at first.
     for (int round = 0; round < 20; ++round)
         visit();
-    const double heapBefore = heapInUse();
+    const double heapBefore = HeapInUse();
     constexpr int Rounds = 200;
     for (int round = 0; round < Rounds && !HasFailure(); ++round)
         visit();
 
-    constexpr int SmallestAllocation = 32;
-    EXPECT_LT(heapInUse() - heapBefore, Rounds * SmallestAllocation);
-    EXPECT_EQ(filesAndThreads(), before);
+    EXPECT_LT(HeapInUse() - heapBefore, Rounds * SmallestAllocation);
+    EXPECT_EQ(OpenFilesAndThreads(), before);
 }
 
 } // namespace
