@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/VstAnimationButton.h"
+#include "controls/VstLabel.h"
 #include "editor/Region.h"
 
 namespace kestu::editor {
@@ -8,6 +10,22 @@ namespace kestu::editor {
 class TPadStrip : public TRegion {
 public:
     explicit TPadStrip(TEditorWindow& window);
+
+    void Refresh() override;
+    void ApplySkin(const TSkin& skin) override;
+
+private:
+    /// `kind` is pnPadMute or pnPadSolo.
+    void SetUpSwitch(controls::TVstAnimationButton& button, instrument::TParName kind, const std::string& description);
+    void SwitchMouseDown(instrument::TParName kind, const forms::TMouseEvent& event);
+    void SetUpMenuOpeners();
+
+    controls::TVstAnimationButton& fMuteButton;
+    controls::TVstAnimationButton& fSoloButton;
+    controls::TVstAnimationButton& fFilterTypeButton;
+    controls::TVstLabel& fLabelCut;
+    controls::TVstLabel& fLabelCutBy;
+    controls::TVstLabel& fLabelOutput;
 };
 
 } // namespace kestu::editor
