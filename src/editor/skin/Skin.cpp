@@ -83,6 +83,14 @@ void TSkin::Dress(controls::TVstKnob& knob, const TKnobInfo& images) const
     knob.SetImageStrip(strip);
 }
 
+void TSkin::Dress(controls::TVstSliderBase& slider) const
+{
+    const platform::TColor color = SkinColorToInt(fConfig.SliderColor);
+    slider.SetColorNormal(color);
+    slider.SetColorActive(color);
+    slider.SetColorMouseOver(color);
+}
+
 void TSkin::Dress(controls::TVstPanel& panel, std::string_view background) const
 {
     panel.SetBackground(Image(background));

@@ -4,6 +4,7 @@
 #include "controls/VstKnob.h"
 #include "controls/VstLabel.h"
 #include "controls/VstPanel.h"
+#include "controls/VstSliderBase.h"
 #include "editor/skin/SkinConfig.h"
 #include "editor/skin/SkinManager.h"
 
@@ -31,6 +32,7 @@ public:
     /// The look of the wide buttons in the display area and the layer row.
     void DressAsWideButton(controls::TVstAnimationButton& button) const;
     void Dress(controls::TVstKnob& knob, const TKnobInfo& images) const;
+    void Dress(controls::TVstSliderBase& slider) const;
     void Dress(controls::TVstPanel& panel, std::string_view background) const;
     /// For the labels that a skin may hide: shows or hides one, and colours it.
     void Dress(controls::TVstLabel& label, std::string_view color) const;
