@@ -1,11 +1,15 @@
 #include "controls/VstKestuPad.h"
 
+#include "platform/graphics/TextLayout.h"
+
 namespace kestu::controls {
 
 using namespace platform;
 
 namespace {
 
+constexpr int CaptionMargin = 2;
+constexpr int MinCaptionFontHeight = 9;
 constexpr int LastNamedGroup = 8;
 constexpr int CutBoxLeft = 8;
 constexpr int CutByBoxLeft = 38;
@@ -22,10 +26,21 @@ void TVstKestuPad::DrawControl()
 {
     DrawFace();
     if (fShowCaption)
-        Buffer().DrawText(fCaption, Font(), AlignCenter, AlignCenter, ClientRect(), fCaptionColor, 255);
+        DrawCaption();
     DrawMarks();
     DrawGroupBox(CutBoxLeft, "C ", fCut);
     DrawGroupBox(CutByBoxLeft, "CB ", fCutBy);
+}
+
+/// A long name is drawn smaller, and one that is still too long loses its end, not its start as well.
+void TVstKestuPad::DrawCaption()
+{
+    const TRect room{CaptionMargin, 0, Width() - CaptionMargin, Height()};
+    TFont font = Font();
+    const auto fits = [&] { return MeasureText(font, fCaption) <= room.Width(); };
+    while (!fits() && font.PixelHeight() > MinCaptionFontHeight)
+        font.Height = 1 - font.PixelHeight();
+    Buffer().DrawText(fCaption, font, fits() ? AlignCenter : AlignNear, AlignCenter, room, fCaptionColor, 255);
 }
 
 void TVstKestuPad::DrawFace()

@@ -58,6 +58,7 @@ protected:
 
 private:
     void DrawFace();
+    void DrawCaption();
     void DrawMarks();
     void DrawGroupBox(int left, std::string_view prefix, int group);
 

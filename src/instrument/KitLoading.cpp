@@ -27,6 +27,7 @@ TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
     const TExtraInfo::TBusyScope busy(instrument.ExtraInfo(), "Loading drum kit...");
     TKitPads pads;
     for (int i = 0; i < PadCount; ++i) {
+        instrument.ExtraInfo().SetProgressText("Loading pad " + std::to_string(i + 1) + "...");
         if (data.Pads[i].DataIsValid && !instrument.Pads[i].IsLocked())
             pads[i] = BuildKitPad(instrument, i, data.Pads[i]);
         instrument.ExtraInfo().SetPadDone(i);
