@@ -31,6 +31,10 @@ TBrowserSliders::TBrowserSliders(forms::TControl& panel, controls::TEasyTreeView
     : fTree(tree), fHorizontal(panel.AddAt<TVstVectorSlider>(10, 325, 185, 16)),
       fVertical(panel.AddAt<TVstVectorSlider>(196, 36, 16, 291))
 {
+    for (TVstVectorSlider* slider : {&fHorizontal, &fVertical}) {
+        slider->SetOutlineWidth(1);
+        slider->SetInnerSpace(2);
+    }
     fHorizontal.Name = "HorzBrowserSlider";
     fHorizontal.SetSliderMode(controls::smHorizontal);
     fHorizontal.OnChange = [this] { fTree.SetScrollPosX(fHorizontal.Pos()); };
