@@ -12,7 +12,8 @@
 namespace kestu::bench {
 namespace {
 
-/// A folder of so many empty samples, made once for the whole run.
+/// A folder of so many empty samples, made once for the whole run. Call it before there is an editor, whose
+/// temporary folder goes with it.
 std::string FolderOfSamples(std::int64_t count)
 {
     static std::map<std::int64_t, test::TTempFolder> folders;
@@ -24,9 +25,9 @@ std::string FolderOfSamples(std::int64_t count)
 
 /// An open editor whose browser shows one such folder, expanded.
 struct TBrowsingEditor {
-    explicit TBrowsingEditor(std::int64_t sampleCount)
+    explicit TBrowsingEditor(const std::string& folder)
     {
-        shared::GetGlobals().Options.AddSampleDir("Samples", FolderOfSamples(sampleCount));
+        shared::GetGlobals().Options.AddSampleDir("Samples", folder);
         Effect.BrowserIsVisible = true;
         Window.ShowInside(Desktop.AddForeignWindow({.Bounds = {0, 0, 802, 376}}));
         Window.PostCreateSetup();
@@ -58,7 +59,7 @@ BENCHMARK(ListAndSortSamples)->Arg(10000);
 
 void ExpandBrowserFolder(benchmark::State& state)
 {
-    TBrowsingEditor editor(state.range(0));
+    TBrowsingEditor editor(FolderOfSamples(state.range(0)));
     for (auto _ : state) {
         editor.Tree.CollapseAll();
         editor.Tree.DoExpand(editor.Tree.GetRootNode(0));
@@ -69,7 +70,7 @@ BENCHMARK(ExpandBrowserFolder)->Arg(10000);
 
 void ScrollBrowserFolder(benchmark::State& state)
 {
-    TBrowsingEditor editor(state.range(0));
+    TBrowsingEditor editor(FolderOfSamples(state.range(0)));
     editor.Tree.SetScrollPosY(0.5f);
     editor.Desktop.MoveMouse(editor.Tree.ClientToScreen({50, 50}));
     int notches = 1;
