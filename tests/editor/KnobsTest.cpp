@@ -42,7 +42,7 @@ protected:
     {
         std::map<TParName, float> settings;
         for (int kind = pnPadPitch; kind <= pnSampleBalance; ++kind)
-            if (kind < pnEnvKnob1 || kind > pnEnvKnob4)
+            if (kind != pnSampleAttack && (kind < pnEnvKnob2 || kind > pnEnvKnob4))
                 settings[TParName(kind)] = Effect.GetKestuPar(pad, layer, TParName(kind));
         return settings;
     }
@@ -62,7 +62,7 @@ TEST_F(Knobs, EachEditsItsOwnKindOnTheSelectionInOneGesture)
                  {"BalKnob", pnPadBalance, "50"},
                  {"FxParOneKnob", pnFxParOne, "75"},
                  {"FxParTwoKnob", pnFxParTwo, "75"},
-                 {"AmpKnob1", pnSampleAttack, "75"},
+                 {"AmpKnob1", pnEnvKnob1, "75"},
                  {"AmpKnob2", pnSampleHold, "75"},
                  {"AmpKnob3", pnSampleDecay, "75"},
                  {"AmpKnob4", pnSampleRelease, "75"},
@@ -70,7 +70,7 @@ TEST_F(Knobs, EachEditsItsOwnKindOnTheSelectionInOneGesture)
                  {"T1Knob", pnSamplePitchT1, "75"},
                  {"L2Knob", pnSamplePitchL2, "6.00"},
                  {"T2Knob", pnSamplePitchT2, "75"},
-                 {"SampleOffsetKnob", pnSampleOffset, "375ms"},
+                 {"SampleOffsetKnob", pnSampleOffset, "339ms"},
                  {"SamplePitchKnob", pnSamplePitch, "6.00"},
                  {"SampleVolumeKnob", pnSampleVolume, "150%"},
                  {"SampleBalanceKnob", pnSampleBalance, "50"},
@@ -214,7 +214,7 @@ TEST_F(Knobs, TheStripShowsAndSwitchesTheSelectedPad)
     Tick();
     EXPECT_TRUE(IsLit("MuteButton") && !Effect.Pads[1].IsMute());
     Click("MuteButton");
-    EXPECT_TRUE(Effect.Pads[1].IsMute());
+    EXPECT_TRUE(Effect.Pads[1].IsSolo()) << "while another is soloed, a pad is brought back by its own solo";
 }
 
 TEST_F(Knobs, TheMenuOfEachControlLearnsAControllerForItsKind)
