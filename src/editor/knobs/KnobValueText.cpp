@@ -16,6 +16,8 @@ std::string KnobValueText(TMasterEffect& effect, TParName kind)
     case pnPadPitch: return semitones(pad.Pitch());
     case pnPadVolume: return whole(pad.Volume() * 100.0) + "%";
     case pnPadBalance: return whole(pad.Balance() * 200.0 - 100);
+    case pnFxParOne: return whole(pad.FxParOne() * 100.0);
+    case pnFxParTwo: return whole(pad.FxParTwo() * 100.0);
     case pnSamplePitchL1: return semitones(layer->L1 * 12.0);
     case pnSamplePitchL2: return semitones(layer->L2 * 12.0);
     case pnSamplePitchT1: return whole(layer->T1 * 100.0);
