@@ -303,6 +303,25 @@ private:
     int fInterruptions = 0;
 };
 
+TEST_P(ClosedMidway, AKnobsGestureGetsItsEnd)
+{
+    for (const THostRequest moment : {THostRequest::BeginEdit, THostRequest::Automate, THostRequest::EndEdit}) {
+        WhenAsked[moment] = [&] { Interrupt(); };
+        DragBy(Find("VolKnob"), 0, 30);
+        EXPECT_THAT(std::exchange(Gestures, {}), testing::ElementsAre(THostRequest::BeginEdit, THostRequest::EndEdit))
+            << "closed in request " << static_cast<int>(moment);
+        ExpectACleanEnd();
+    }
+
+    Press(Find("VolKnob"));
+    MoveBy(0, 10);
+    Interrupt();
+    EXPECT_THAT(Gestures, testing::ElementsAre(THostRequest::BeginEdit, THostRequest::EndEdit));
+    MoveBy(0, 10);
+    Release();
+    ExpectACleanEnd();
+}
+
 TEST_P(ClosedMidway, ADragOfAPadDropsNothing)
 {
     for (const TShiftState keys : {TShiftState{}, TShiftState{.Ctrl = true}, TShiftState{.Alt = true}}) {
