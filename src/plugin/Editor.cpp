@@ -147,7 +147,8 @@ void AEditor::CloseWindow()
 
 void AEditor::Idle()
 {
-    if (!fEditor)
+    // Some hosts idle from inside their callback. The event that made the call must end before the next begins.
+    if (!fEditor || forms::CurrentForm())
         return;
     if (std::exchange(fIsInitGUIRequired, false))
         InitGui();

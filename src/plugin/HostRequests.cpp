@@ -69,6 +69,7 @@ void TPlugTemplate::SetNumOutputs(int count)
 
 void TPlugTemplate::BeginEdit(int index)
 {
+    fOpenEdits.push_back(index);
     AskHost(THostRequest::BeginEdit, index);
 }
 
@@ -80,7 +81,14 @@ void TPlugTemplate::SetParameterAutomated(int index, float value)
 
 void TPlugTemplate::EndEdit(int index)
 {
+    std::erase(fOpenEdits, index);
     AskHost(THostRequest::EndEdit, index);
+}
+
+void TPlugTemplate::EndOpenEdits()
+{
+    while (!fOpenEdits.empty())
+        EndEdit(fOpenEdits.back());
 }
 
 bool TPlugTemplate::SizeWindow(int width, int height)

@@ -50,6 +50,7 @@ protected:
     void BeginEdit(int index) override;
     void SetParameterAutomated(int index, float value) override;
     void EndEdit(int index) override;
+    void EndOpenEdits();
     bool SizeWindow(int width, int height) override;
     int CanHostDo(std::string_view capability) override;
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<instrument::TMasterEffect> fMasterEffect;
     /// The state last given to the host, which copies it after the call.
     platform::TBytes fChunkData;
+    /// The parameters whose gestures have begun and not ended. The interface thread only.
+    std::vector<int> fOpenEdits;
     instrument::TAbVstMidiData fMidiData;
     instrument::TAbVstMidiData fOutgoingMidi;
 };

@@ -16,8 +16,9 @@ APlugin::~APlugin()
 
 void APlugin::Close()
 {
-    // First, so that the host still hears the end of a knob's gesture.
     OwnEditor().CloseWindow();
+    // A knob whose own call to the host brought this about ends its gesture only later, when nobody listens.
+    EndOpenEdits();
     MasterEffect().SetHost(nullptr);
     Withdraw();
 }

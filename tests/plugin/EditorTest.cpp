@@ -195,6 +195,18 @@ TEST_F(HostedEditor, RepaintsInTheFiveIdleCallsAfterOpeningAndAfterAResize)
     EXPECT_EQ(repaintingCalls(), 5);
 }
 
+TEST_F(HostedEditor, AnIdleCallFromInsideTheHostsCallbackDeliversNothing)
+{
+    ASSERT_TRUE(OpenEditor());
+    WhenAsked[THostRequest::SizeWindow] = [&] {
+        WindowOf(*Window()).Blits.clear();
+        Idle();
+        EXPECT_THAT(WindowOf(*Window()).Blits, testing::IsEmpty());
+    };
+    EXPECT_TRUE(Forward(0, KeyF5));
+    EXPECT_THAT(WhenAsked, testing::IsEmpty());
+}
+
 TEST_F(HostedEditor, KeepsTheBrowsersTreeForItsNextWindow)
 {
     Start("Cubase VST", 8200);

@@ -24,7 +24,7 @@ constexpr TRect BusyAreas[] = {
     TRect::FromSize(-542, 8, 40, 16),    TRect::FromSize(-446, 8, 120, 16),   TRect::FromSize(-267, 8, 40, 16),
     TRect::FromSize(-542, 41, 315, 198), TRect::FromSize(-542, 41, 315, 198), TRect::FromSize(-541, 262, 310, 70),
     TRect::FromSize(-194, 25, 167, 78),  TRect::FromSize(-194, 106, 75, 15),  TRect::FromSize(-196, 136, 167, 230),
-    TRect::FromSize(-776, 12, 204, 120),
+    TRect::FromSize(-440, 285, 208, 35), TRect::FromSize(-776, 12, 204, 120),
 };
 
 bool IsDialog(const TScreenWindow& window)
