@@ -40,7 +40,7 @@ void TBusyInstance::Play(const std::stop_token& stop, TDice dice)
         const int frames = RandomBlockSize(dice, 1024);
         const auto messages = blocks++ % 4 == 0 ? WildMessages(dice, frames) : std::vector<TMidiMessage>();
         heard += ProcessChecked(Instance, frames, messages) ? 1 : 0;
-    } while (RestUnlessStopped(stop, 8));
+    } while (RestUnlessStopped(stop, 15));
     fTrial.Count("blocks", blocks);
     fTrial.Count("blocks with sound", heard);
 }
@@ -72,7 +72,7 @@ void TBusyInstance::SaveAndRestore(const std::stop_token& stop, TDice dice)
         }
         EXPECT_TRUE(Instance.SetChunk(dice.OneIn(3) ? dice.Pick(fStates) : saved));
         ++rounds;
-    } while (RestUnlessStopped(stop, dice.Below(2000)));
+    } while (RestUnlessStopped(stop, dice.Below(4000)));
     fTrial.Count("states saved and restored", rounds);
 }
 

@@ -8,7 +8,14 @@ namespace kestu::test {
 
 inline constexpr int SmallestAllocation = 32;
 
-/// In bytes. It stands still under a sanitizer, which has a heap and a leak check of its own.
+/// A sanitizer has a heap of its own, and finds a leak in one round where `HeapInUse` needs many.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool IsSanitized = true;
+#else
+inline constexpr bool IsSanitized = false;
+#endif
+
+/// In bytes.
 inline double HeapInUse()
 {
     // The allocator keeps a few freed blocks of each small size and counts them as used. Full, that store is steady.

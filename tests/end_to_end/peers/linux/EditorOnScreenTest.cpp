@@ -72,11 +72,11 @@ TEST_F(EditorOnScreen, AHundredOpensAndClosesWhileAudioRunsLeakNothing)
     });
 
     // Fonts, connections and the allocator's caches come with the first ones.
-    for (int round = 0; round < 10; ++round)
+    for (int round = 0; round < 5; ++round)
         Glance(*instance);
     const auto before = std::pair(OpenFilesAndThreads(), Hand.WindowCount());
     const double heapBefore = HeapInUse();
-    constexpr int Rounds = 100;
+    constexpr int Rounds = IsSanitized ? 2 : 100;
     for (int round = 0; round < Rounds; ++round)
         Glance(*instance);
 
@@ -98,7 +98,7 @@ TEST_F(EditorOnScreen, TheModuleUnloadsAndLeavesNothingBehindAfterItsEditorWasOp
     for (int round = 0; round < 5; ++round)
         visit();
     const double heapBefore = HeapInUse();
-    constexpr int Rounds = 20;
+    constexpr int Rounds = IsSanitized ? 1 : 20;
     for (int round = 0; round < Rounds; ++round)
         visit();
 

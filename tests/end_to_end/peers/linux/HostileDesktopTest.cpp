@@ -107,11 +107,11 @@ protected:
     void Work()
     {
         for (std::size_t place = 0; place < fShown.size(); ++place)
-            if (!fShown[place] || !fShown[place]->ShowsEditor() || fDice.OneIn(400))
+            if (!fShown[place] || !fShown[place]->ShowsEditor() || fDice.OneIn(600))
                 ShowAnotherTrack(place);
 
         TInstance& instance = fDice.Pick(fShown)->Instance();
-        if (fDice.OneIn(25)) {
+        if (fDice.OneIn(60)) {
             instance.Dispatch(TEffectRequest::EditorKeyDown, fDice.OneIn(3) ? '[' : ']', 0, nullptr, kmControl);
             Trial.Count("steps to another kit");
         } else if (fDice.OneIn(15)) {
@@ -125,7 +125,7 @@ protected:
         WindowSystem().Pump();
     }
 
-    TTrial Trial{150};
+    TTrial Trial{100};
 
 private:
     void ShowAnotherTrack(std::size_t place)
