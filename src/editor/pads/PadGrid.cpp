@@ -18,7 +18,7 @@ constexpr int PadLefts[PadsInARow] = {16, 96, 176, 256};
 constexpr int PadTops[PadsInARow] = {41, 92, 143, 194};
 constexpr int PadWidth = 75;
 constexpr int PadHeight = 45;
-constexpr int PadFontHeight = -11;
+constexpr int PadFontHeight = -10;
 
 } // namespace
 

@@ -106,6 +106,11 @@ TBitmap TVirtualDisplay::Screenshot(const TRect& area)
         fSystem.Pump();
         fSystem.PointerPos();
     }
+    return Photograph(area);
+}
+
+TBitmap TVirtualDisplay::Photograph(const TRect& area)
+{
     TXcbConnection camera({});
     const auto image = camera.Ask(xcb_get_image, xcb_get_image_reply, XCB_IMAGE_FORMAT_Z_PIXMAP, camera.Root(),
                                   area.Left, area.Top, area.Width(), area.Height(), ~0U);

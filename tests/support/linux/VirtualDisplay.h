@@ -22,6 +22,8 @@ public:
     void MoveMouse(platform::TPoint pos);
     /// What the screen shows in an area.
     platform::TBitmap Screenshot(const platform::TRect& area);
+    /// The same without pumping first, so from any thread.
+    static platform::TBitmap Photograph(const platform::TRect& area);
 
     TChildProcess Server;
 
