@@ -195,6 +195,21 @@ TEST_F(HostedEditor, RepaintsInTheFiveIdleCallsAfterOpeningAndAfterAResize)
     EXPECT_EQ(repaintingCalls(), 5);
 }
 
+TEST_F(HostedEditor, GrowsWhenARestoredStateShowsTheBrowser)
+{
+    Engine().BrowserIsVisible = true;
+    TBytes state = Engine().GetChunk();
+    Engine().BrowserIsVisible = false;
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_EQ(Window()->Width(), 576);
+
+    WhenAsked[THostRequest::SizeWindow] = [] {};
+    Ask(TEffectRequest::SetChunk, state.data(), 0, static_cast<int>(state.size()));
+    Advance(100);
+    EXPECT_EQ(Window()->Width(), 802);
+    EXPECT_THAT(WhenAsked, testing::IsEmpty()) << "the host's frame must grow too";
+}
+
 TEST_F(HostedEditor, AnIdleCallFromInsideTheHostsCallbackDeliversNothing)
 {
     ASSERT_TRUE(OpenEditor());

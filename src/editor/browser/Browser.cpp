@@ -63,7 +63,11 @@ void TBrowser::SetUpButtons()
 
 void TBrowser::Refresh()
 {
-    ShowBrowserState();
+    // A state that the host restores may show or hide the browser too.
+    if (Window.BrowserPanel().Visible() != MasterEffect.BrowserIsVisible) {
+        ShowBrowserState();
+        FitWindowToBrowser();
+    }
     fPreview.Refresh();
 }
 
@@ -110,6 +114,11 @@ void TBrowser::ToggleBrowser()
         MasterEffect.BrowserIsVisible = !MasterEffect.BrowserIsVisible;
         ShowBrowserState();
     }
+    FitWindowToBrowser();
+}
+
+void TBrowser::FitWindowToBrowser()
+{
     const int width = MasterEffect.WindowWidth();
     const int height = instrument::TMasterEffect::WindowHeight();
     const shared::THostProperties& host = GetGlobals().HostProperties;

@@ -41,6 +41,7 @@ private:
     void SetUpTree();
     void SetUpButtons();
     void ShowBrowserState();
+    void FitWindowToBrowser();
     void ShowFolderOptions();
     void Audition(const std::string& fileName);
 

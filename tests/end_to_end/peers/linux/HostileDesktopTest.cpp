@@ -149,6 +149,7 @@ private:
         for (const std::string name : {"A", "C", "E", "G"}) {
             TState kit = RandomState(fDice, samples);
             kit.AddString("DrumKitInfoKitName", name);
+            kit.AddBoolean("BrowserIsOpen", name != "G");
             kit.AddString("DrumKitInfoFilename", Installed.Folder.Write(folder + name + ".dkt"));
             kit.SaveToFile(kit.StringOr("DrumKitInfoFilename"));
             fStates.push_back(kit.Bytes());
