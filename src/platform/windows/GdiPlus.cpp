@@ -26,14 +26,14 @@ bool StartGdiPlus()
 }
 
 /// GDI+ refuses a whole path for one point that overflows its fixed-point numbers.
-Gdiplus::PointF WithinGdiPlusRange(TPointF point, TPoint origin)
+Gdiplus::PointF WithinGdiPlusRange(TPointF point, TPoint origin, int scale)
 {
     constexpr double Limit = 1 << 21;
-    return {static_cast<float>(std::clamp(point.X - origin.X, -Limit, Limit)),
-            static_cast<float>(std::clamp(point.Y - origin.Y, -Limit, Limit))};
+    return {static_cast<float>(std::clamp((point.X - origin.X) * scale, -Limit, Limit)),
+            static_cast<float>(std::clamp((point.Y - origin.Y) * scale, -Limit, Limit))};
 }
 
-void AddGdiPlusPath(Gdiplus::GraphicsPath& target, const TPath& path, TPoint origin)
+void AddGdiPlusPath(Gdiplus::GraphicsPath& target, const TPath& path, TPoint origin, int scale)
 {
     std::vector<Gdiplus::PointF> points;
     for (const TPath::TFigure& figure : path.Figures()) {
@@ -41,7 +41,7 @@ void AddGdiPlusPath(Gdiplus::GraphicsPath& target, const TPath& path, TPoint ori
             continue;
         points.clear();
         for (const TPointF& point : figure.Points)
-            points.push_back(WithinGdiPlusRange(point, origin));
+            points.push_back(WithinGdiPlusRange(point, origin, scale));
         target.StartFigure();
         target.AddLines(points.data(), static_cast<int>(points.size()));
         if (figure.IsClosed)
@@ -49,7 +49,7 @@ void AddGdiPlusPath(Gdiplus::GraphicsPath& target, const TPath& path, TPoint ori
     }
 }
 
-void PaintPath(TBitmap& pixels, const TPath& path, const std::optional<TStroke>& stroke, TPoint origin)
+void PaintPath(TBitmap& pixels, const TPath& path, const std::optional<TStroke>& stroke, TPoint origin, int scale)
 {
     Gdiplus::Bitmap surface(pixels.Width(), pixels.Height(), pixels.Width() * static_cast<int>(sizeof(TPixel)),
                             PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.Pixels().data()));
@@ -58,19 +58,44 @@ void PaintPath(TBitmap& pixels, const TPath& path, const std::optional<TStroke>&
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
 
     Gdiplus::GraphicsPath outline(Gdiplus::FillModeWinding);
-    AddGdiPlusPath(outline, path, origin);
+    AddGdiPlusPath(outline, path, origin, scale);
     const Gdiplus::Color ink(Gdiplus::Color::White);
     if (!stroke) {
         const Gdiplus::SolidBrush brush(ink);
         graphics.FillPath(&brush, &outline);
         return;
     }
-    Gdiplus::Pen pen(ink, static_cast<float>(stroke->Width));
+    Gdiplus::Pen pen(ink, static_cast<float>(stroke->Width * scale));
     if (stroke->IsRounded) {
         pen.SetLineJoin(Gdiplus::LineJoinRound);
         pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapFlat);
     }
     graphics.DrawPath(&pen, &outline);
+}
+
+/// Wine's GDI+ leaves edges jagged. There a shape is drawn larger, and its pixels are averaged.
+int Oversampling()
+{
+    static const int scale = [] {
+        TPath corner;
+        corner.MoveTo(0, 0);
+        corner.LineTo(2, 0);
+        corner.LineTo(0, 2);
+        TBitmap pixels(2, 2);
+        PaintPath(pixels, corner, std::nullopt, {}, 1);
+        const int halfCovered = ToRgba(pixels.Pixel(1, 0)).A;
+        return halfCovered > 0 && halfCovered < 255 ? 1 : 4;
+    }();
+    return scale;
+}
+
+std::uint8_t MeanAlpha(const TBitmap& pixels, int left, int top, int side)
+{
+    int sum = 0;
+    for (int y = top; y < top + side; ++y)
+        for (const TPixel pixel : pixels.Row(y).subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(side)))
+            sum += ToRgba(pixel).A;
+    return static_cast<std::uint8_t>((sum + side * side / 2) / (side * side));
 }
 
 } // namespace
@@ -79,12 +104,15 @@ TMask RasterizePath(const TPath& path, const std::optional<TStroke>& stroke, con
 {
     if (!StartGdiPlus())
         return {};
-    TBitmap pixels(area.Width(), area.Height());
-    PaintPath(pixels, path, stroke, area.TopLeft());
+    const int scale = Oversampling();
+    TBitmap pixels(area.Width() * scale, area.Height() * scale);
+    PaintPath(pixels, path, stroke, area.TopLeft(), scale);
 
-    TMask mask{area, std::vector<std::uint8_t>(pixels.Pixels().size())};
-    std::transform(pixels.Pixels().begin(), pixels.Pixels().end(), mask.Coverage.begin(),
-                   [](TPixel pixel) { return ToRgba(pixel).A; });
+    TMask mask{area, {}};
+    mask.Coverage.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+    for (int top = 0; top < pixels.Height(); top += scale)
+        for (int left = 0; left < pixels.Width(); left += scale)
+            mask.Coverage.push_back(MeanAlpha(pixels, left, top, scale));
     return mask;
 }
 
