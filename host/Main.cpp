@@ -1,6 +1,7 @@
 #include "host/Beat.h"
 #include "host/EditorFrame.h"
 #include "host/LivePlayer.h"
+#include "platform/system/Text.h"
 
 #include <iostream>
 
@@ -49,7 +50,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        Run(render, argv[first], argv[first + 1], argv[first + 2]);
+        // Windows hands the arguments over in its code page.
+        const auto argument = [&](int index) { return platform::DecodeStoredText(argv[first + index]); };
+        Run(render, argument(0), argument(1), argument(2));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

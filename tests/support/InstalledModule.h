@@ -8,6 +8,8 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
+
 namespace kestu::test {
 
 /// A copy of the built module in a folder of its own, with an empty "Kestu Data" beside it. It is loaded on first
@@ -28,6 +30,16 @@ public:
     {
         fOptions.AddString(key, value);
         fOptions.SaveToFile(platform::JoinPath(DataDir, "Kestu.options"));
+    }
+
+    /// Gives the data folder the skins, trigger maps and hot-key configuration that are shipped.
+    void CopyShippedData() const
+    {
+        namespace fs = std::filesystem;
+        const auto path = [](const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); };
+        for (const char* name : {"Skins", "Trigger Maps", "HotkeyConfig.xml"})
+            fs::copy(path(KESTU_MODULE).parent_path() / "Kestu Data" / name, path(DataDir) / name,
+                     fs::copy_options::recursive);
     }
 
     const host::TModule& Module() { return fModule ? *fModule : fModule.emplace(Path); }

@@ -4,13 +4,14 @@
 #include "platform/windows/Accessible.h"
 #include "platform/windows/Clipboard.h"
 #include "support/TempFolder.h"
+#include "support/windows/Input.h"
 
 #include <gmock/gmock.h>
 
 namespace kestu::platform {
 namespace {
 
-using test::TProbeWindow;
+using namespace test;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -33,45 +34,6 @@ protected:
     }
 
     void TearDown() override { DestroyWindow(frame); }
-
-    bool WaitUntil(const std::function<bool()>& condition)
-    {
-        const std::int64_t deadline = system.Now() + 30'000;
-        system.RunUntil([&] { return condition() || system.Now() > deadline; });
-        return condition();
-    }
-
-    /// A timer's message comes only when no other waits.
-    void Settle()
-    {
-        bool isSettled = false;
-        const auto timer = system.StartTimer(20, [&] { isSettled = true; });
-        system.RunUntil([&] { return isSettled; });
-    }
-
-    void MoveMouse(TPoint pos)
-    {
-        const auto scaled = [](int at, int metric) { return (at * 65536 + 32768) / GetSystemMetrics(metric); };
-        mouse_event(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, scaled(pos.X, SM_CXSCREEN), scaled(pos.Y, SM_CYSCREEN), 0,
-                    0);
-        Settle();
-    }
-
-    void Mouse(std::initializer_list<DWORD> actions, int wheel = 0)
-    {
-        for (const DWORD action : actions)
-            mouse_event(action, 0, 0, wheel, 0);
-        Settle();
-    }
-
-    /// Presses the keys in order, then releases them.
-    void Chord(std::initializer_list<BYTE> keys)
-    {
-        for (const DWORD flags : {0, KEYEVENTF_KEYUP})
-            for (const BYTE key : keys)
-                keybd_event(key, MapVirtualKeyW(key, MAPVK_VK_TO_VSC), flags, 0);
-        Settle();
-    }
 
     TPixel ShownAt(TPoint pos)
     {
@@ -243,14 +205,7 @@ TEST_F(OnWindows, DragsFilesThroughOle)
 {
     TProbeWindow other({.Kind = wkChild, .Parent = host, .Bounds = {450, 20, 550, 120}, .AcceptsFiles = true});
     Mouse({MOUSEEVENTF_LEFTDOWN});
-    int step = 0;
-    const auto user = system.StartTimer(30, [&] {
-        if (++step <= 3)
-            SetCursorPos(557 + step, 140);
-        else
-            mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    });
-    editor->StartFileDrag({"C:\\a b.wav", "C:\\鼓.wav"});
+    DragFiles(*editor.Window, {"C:\\a b.wav", "C:\\鼓.wav"}, {560, 140});
     EXPECT_TRUE(other.Saw("drop 10,20 C:\\a b.wav") && other.Saw("drop 10,20 C:\\鼓.wav"));
     EXPECT_TRUE(editor.Saw("drag end"));
 

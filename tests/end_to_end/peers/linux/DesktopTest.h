@@ -5,21 +5,13 @@
 #include "host/EditorFrame.h"
 #include "support/linux/VirtualDisplay.h"
 
-#include <filesystem>
-
 namespace kestu::test {
 
 /// The built module with its skin, on an X server of the test's own. It can start no program, and its home and
 /// temporary folders lie in the test's.
 class TDesktopTest : public TModuleTest {
 protected:
-    TDesktopTest()
-    {
-        namespace fs = std::filesystem;
-        for (const char* name : {"Skins", "Trigger Maps", "HotkeyConfig.xml"})
-            fs::copy(fs::path(KESTU_MODULE).parent_path() / "Kestu Data" / name, fs::path(Installed.DataDir) / name,
-                     fs::copy_options::recursive);
-    }
+    TDesktopTest() { Installed.CopyShippedData(); }
 
     ~TDesktopTest() override
     {
