@@ -93,7 +93,14 @@ std::string RunClassicDialog(const TChooserRequest& request)
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (saves ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    return (saves ? GetSaveFileNameW : GetOpenFileNameW)(&dialog) ? Narrow(path.c_str()) : std::string();
+    const auto run = saves ? GetSaveFileNameW : GetOpenFileNameW;
+    bool isChosen = run(&dialog);
+    // Windows shows no dialog at all for a suggested name that no file can have; kits and pads can have any.
+    if (!isChosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+        path.front() = L'\0';
+        isChosen = run(&dialog);
+    }
+    return isChosen ? Narrow(path.c_str()) : std::string();
 }
 
 int CALLBACK CenterFolderChooser(HWND window, UINT message, LPARAM, LPARAM)

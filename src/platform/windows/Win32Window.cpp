@@ -119,8 +119,12 @@ void TWin32Window::Detach()
 
 TWin32Window* TWin32Window::Of(HWND window)
 {
+    // Windows loads a module at the same address in every process, so an editor in another would pass for ours.
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(window, &process) || process != GetCurrentProcessId())
+        return nullptr;
     // Another procedure may have been put in front of ours, but the class keeps its own.
-    if (!window || GetClassLongPtrW(window, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&Procedure))
+    if (GetClassLongPtrW(window, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&Procedure))
         return nullptr;
     return reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
