@@ -16,6 +16,6 @@ public:
 };
 
 /// Starts the system's default output; null when there is none. The device may choose another block size.
-std::unique_ptr<ISoundDevice> StartSoundDevice(int sampleRate, int blockSize, TFillBlock fill);
+std::unique_ptr<ISoundDevice> StartSoundDevice(int sampleRate, int blockSize, const TFillBlock& fill);
 
 } // namespace kestu::host

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISoundDevice> StartSoundDevice(int sampleRate, int blockSize, TFillBlock fill)
+std::unique_ptr<ISoundDevice> StartSoundDevice(int sampleRate, int blockSize, const TFillBlock& fill)
 {
     // A desktop's sound server holds the card, so it is asked first.
     for (const RtAudio::Api api : {RtAudio::LINUX_PULSE, RtAudio::LINUX_ALSA}) {

@@ -3,7 +3,7 @@
 namespace kestu::host {
 
 // On Windows the host renders to files and opens the editor, but drives no device.
-std::unique_ptr<ISoundDevice> StartSoundDevice(int /*sampleRate*/, int /*blockSize*/, TFillBlock /*fill*/)
+std::unique_ptr<ISoundDevice> StartSoundDevice(int /*sampleRate*/, int /*blockSize*/, const TFillBlock& /*fill*/)
 {
     return nullptr;
 }

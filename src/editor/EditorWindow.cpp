@@ -30,12 +30,14 @@ using shared::GetGlobals;
 namespace {
 
 constexpr int RefreshInterval = 100;
+constexpr char MissingDataAdvice[] =
+    "Kestu cannot locate it's data directory. Try reinstalling. If that doesn't work, please contact support. ";
 
 template <typename TPanel>
-TPanel& AddColumn(forms::TControl& window, std::string name, int width)
+TPanel& AddColumn(forms::TControl& window, std::string_view name, int width)
 {
     auto& column = window.AddAt<TPanel>(0, 0, width, TMasterEffect::MaxWindowHeight);
-    column.Name = std::move(name);
+    column.Name = name;
     column.SetColor(platform::clWhite);
     column.SetAlign(forms::alLeft);
     return column;
@@ -98,10 +100,7 @@ void TEditorWindow::ShowMissingDataNotice()
     notice.SetAlign(forms::alClient);
     notice.SetFont(forms::Theme::Font());
     notice.SetWordWrap(true);
-    notice.SetLines({"ERROR - No Data Directory ", "",
-                     "Kestu cannot locate it's data directory. Try reinstalling. If that doesn't work, please contact "
-                     "support. ",
-                     "", "Support: " + std::string(SupportEmail)});
+    notice.SetLines({"ERROR - No Data Directory ", "", MissingDataAdvice, "", "Support: " + std::string(SupportEmail)});
 }
 
 void TEditorWindow::PostCreateSetup()

@@ -45,7 +45,7 @@ bool PassesWriteTest(const std::string& folder)
 
 std::string FindDebugDataDir(const TGlobalDirectories& folders)
 {
-    const std::string debugData = JoinPath(folders.KestuDataDir, "Debug Data");
+    std::string debugData = JoinPath(folders.KestuDataDir, "Debug Data");
     if (PassesWriteTest(folders.KestuDataDir) && PassesWriteTest(debugData))
         return debugData;
     for (const std::string& folder : {folders.KestuVstDir, folders.TempDir})

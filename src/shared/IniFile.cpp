@@ -155,7 +155,7 @@ void TIniFile::SaveToStream(TBytes& stream) const
         std::vector<std::string> block;
         block.reserve(section.Pairs.size());
         for (const auto& [ident, value] : section.Pairs)
-            block.push_back((ident.empty() ? "" : ident + "=") + value);
+            block.push_back(std::string(ident).append(ident.empty() ? "" : "=").append(value));
         PlaceBlock(lines, "[" + section.Name + "]", block);
     }
     AppendChars(stream, EncodeStoredText(JoinLines(lines)));

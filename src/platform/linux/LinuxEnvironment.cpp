@@ -28,7 +28,7 @@ std::string LocaleFact(int categoryMask, nl_item item)
 
 std::string VariableOr(std::string_view name, const std::string& fallback)
 {
-    const std::string value = ReadEnvironmentVariable(name);
+    std::string value = ReadEnvironmentVariable(name);
     return value.empty() ? fallback : value;
 }
 
@@ -59,7 +59,7 @@ std::string ReadEnvironmentVariable(std::string_view name)
 
 std::string GetSpecialFolderPath(TSpecialFolder folder)
 {
-    const std::string home = ReadEnvironmentVariable("HOME");
+    std::string home = ReadEnvironmentVariable("HOME");
     switch (folder) {
     case sfTemporary: return VariableOr("TEMP", VariableOr("TMPDIR", "/tmp"));
     case sfCommonAppData: return VariableOr("XDG_DATA_HOME", home.empty() ? "" : JoinPath(home, ".local/share"));

@@ -24,7 +24,7 @@ struct TFileIdentity {
     std::uint64_t Volume = 0;
     std::uint64_t Index = 0;
 
-    auto operator<=>(const TFileIdentity&) const = default;
+    auto operator<=>(const TFileIdentity&) const = default; // NOLINT(modernize-use-nullptr): it sees a 0 in <=>.
 };
 
 std::optional<TFileIdentity> FileIdentity(std::string_view path);

@@ -118,7 +118,7 @@ std::string FloatToStr(double value, int digits)
 {
     if (value == 0)
         return "0";
-    const std::string text = UpperCase(Print(value, std::chars_format::general, digits));
+    std::string text = UpperCase(Print(value, std::chars_format::general, digits));
     const std::size_t exponent = text.find('E');
     if (exponent == text.npos)
         return text;

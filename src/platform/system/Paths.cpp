@@ -48,7 +48,7 @@ struct TPathSteps {
     {
         std::string path = Root;
         for (const std::string& name : Names)
-            path = IncludeTrailingSeparator(path) + name;
+            path = IncludeTrailingSeparator(path).append(name);
         return path;
     }
 };
