@@ -43,6 +43,19 @@ TEST_F(KitLoader, LoadsTheChosenKitBehindABoxThatLingersBriefly)
     EXPECT_FALSE(ShowsProgress());
 }
 
+TEST_F(KitLoader, ItsDialogFirstShowsEveryFormatThatCanBeRead)
+{
+    platform::TChooserRequest asked;
+    Desktop.OnChoose = [&](const platform::TChooserRequest& request) {
+        asked = request;
+        return std::string();
+    };
+    Run(&TKitLoader::ChooseAndLoadDrumKit);
+    ASSERT_THAT(asked.FileTypes, Contains(Field(&platform::TFileType::Mask, "*.pgm")));
+    for (const char* mask : {"*.dkt", "*.kit", "*.gru", "*.txt", "*.geistkit", "*.202", "*.pgm", "*.sfz"})
+        EXPECT_THAT(asked.FileTypes.front().Mask, HasSubstr(mask));
+}
+
 TEST_F(KitLoader, SaysWhyAFileIsNotLoadedAndKeepsTheKit)
 {
     LoadLayers(0, 2);
