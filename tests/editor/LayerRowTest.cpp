@@ -166,6 +166,19 @@ TEST_F(LayerRow, CtrlAltDragsOutTheFilesAndWritesThoseThatAreGone)
     EXPECT_EQ(Layers(0).GetSampleClass(0), sample) << "files let go in place replace nothing";
 }
 
+TEST_F(LayerRow, ANoteUnderTheOpenMenuDoesNotTurnItsCommandOnAnotherPad)
+{
+    Options().AutoSelectPad = true;
+    LoadLayers(4, 2);
+    LoadLayers(0, 2);
+    RightClick(Button(1));
+    Effect.Trigger(0, 40, 100);
+    ChooseMenuItem({"Delete Layer"});
+    Advance();
+    EXPECT_EQ(LayerLetters(0) + "|" + LayerLetters(4), "a|ab");
+    EXPECT_FALSE(Effect.IgnoreAutoSelect);
+}
+
 TEST_F(LayerRow, OpensItsMenusAndTheVelocityRanges)
 {
     LoadLayers(0, 2);

@@ -32,7 +32,7 @@ void TLayerRow::AttachMouse(TControl& button)
 {
     const int layer = button.Tag;
     button.OnMouseDown = [this, &button](const TMouseEvent& event) { MouseDown(button, event); };
-    button.OnMouseUp = [this](const TMouseEvent&) { MasterEffect.IgnoreAutoSelect = false; };
+    button.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
     button.OnMouseEnter = [this, layer] {
         fMouseOverSampleIndex = layer;
         DescribeLayer(layer);
