@@ -194,10 +194,26 @@ TEST_F(PadGrid, CtrlAltDragsOutARenderOfTheSelectedPadUnderAPlainName)
     Drag(Pad(0), Pad(5), keys);
     const std::string file = Desktop.DraggedFiles.at(0);
     EXPECT_EQ(platform::ExtractFileDir(file), Globals.Folder / "Temp");
-    EXPECT_EQ(Layers(5).GetSampleClass(0)->Filename(), file);
+    EXPECT_EQ(Layers(5).SampleCount(), 1);
 
     shared::DeleteTemporaryFiles();
     EXPECT_THAT(platform::ListFolder(Globals.Folder / "Temp"), IsEmpty());
+}
+
+TEST_F(PadGrid, ARenderDroppedInTheEditorStaysInTheProjectWhenItsTemporaryFileIsGone)
+{
+    LoadLayers(1, 1);
+    LoadLayers(0, 1);
+    Drag(Pad(0), Find("WaveDisplay"), {.Ctrl = true, .Alt = true});
+    Drag(Pad(0), Pad(5), {.Ctrl = true, .Alt = true});
+    const platform::TBytes project = Effect.GetChunk();
+    shared::DeleteTemporaryFiles();
+
+    instrument::TMasterEffect reopened;
+    reopened.SetChunk(project);
+    for (const int pad : {0, 5})
+        EXPECT_TRUE(reopened.Pads[pad].LayerManager().GetSampleClass(0)->IsValid()) << pad;
+    EXPECT_EQ(reopened.Pads[1].LayerManager().GetSampleClass(0)->Filename(), Globals.Folder / "Layers/a.wav");
 }
 
 TEST_F(PadGrid, OneDroppedFileIsASampleACellOrAKit)

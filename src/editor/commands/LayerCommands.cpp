@@ -100,6 +100,17 @@ void MoveSelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
     }
 }
 
+void DetachTemporaryFiles(TMasterEffect& effect)
+{
+    const std::string& temporaryFolder = shared::GetGlobals().Directories.TempDir;
+    for (const engine::TDrumPad& pad : effect.Pads)
+        for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
+            if (const std::string folder = platform::ExtractFileDir(layer->Sample.Filename());
+                !folder.empty() && platform::IsSameFile(folder, temporaryFolder))
+                layer->Sample.SetFilename({});
+    effect.SamplesChanged();
+}
+
 std::string GetLayerFileForDrag(TMasterEffect& effect, int padIndex, int layer)
 {
     const auto sample = effect.Pads[padIndex].LayerManager().GetSampleClass(layer);

@@ -77,6 +77,7 @@ void DropFilesOnPad(TEditorWindow& window, int padIndex, const std::vector<std::
     else
         DropAsLayers(window, padIndex, files);
 
+    DetachTemporaryFiles(effect);
     effect.SelectPad(padIndex);
     // These two modes have no velocity ranges to show.
     const shared::TLayerMode mode = effect.SelectedPad().LayerManager().LayerMode();
