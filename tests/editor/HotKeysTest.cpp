@@ -244,6 +244,33 @@ TEST_F(HotKeys, OnePressRunsItsCommandOnce)
     }
 }
 
+TEST_F(HotKeys, APressThatArrivesTwiceCountsOnceAroundADialog)
+{
+    const auto pressTwice = [&](TVirtualKey key, std::string_view text) {
+        FromHost(key, text);
+        text.empty() ? Key(key) : Type(text);
+    };
+    WriteSample("Sounds/k.wav");
+    Globals.Folder.Write("Sounds/z.dkt", "no kit");
+    AddRoot("Sounds");
+    Key(vkDown);
+    Key(vkDown);
+    pressTwice(vkReturn, "");
+    Tick();
+    EXPECT_NE(TakeMessage(), "") << "the Enter that raised the message does not dismiss it";
+
+    Key(vkDown);
+    Key(vkF2);
+    pressTwice('O', "o");
+    pressTwice('O', "o");
+    pressTwice(vkReturn, "");
+    EXPECT_EQ(Effect.Pads[0].PadName(), "oo");
+    EXPECT_EQ(LayerLetters(0), "") << "the Enter that closed the dialog does not load the browser's file";
+    Tick();
+    Key(vkReturn);
+    EXPECT_EQ(LayerLetters(0), "k");
+}
+
 TEST_F(HotKeys, TheHostKeepsKeysThatMeanNothingHere)
 {
     for (const TVirtualKey key : {vkShift, vkControl, vkSpace, vkNone})

@@ -17,6 +17,8 @@ void THotKeyCommands::Start()
     fHotKeySupport.emplace(Window, globals.HostProperties.HostName.Get(), globals.HostProperties.HostVersion,
                            JoinPath(globals.Directories.KestuDataDir, "HotkeyConfig.xml"));
     fHotKeySupport->OnHotKeyPressed = [this](THotKeyFunction functionID) { HotKeyPressed(functionID); };
+    // Before any dialog inside the window, so that a press that arrives twice does not reach that either.
+    Window.KeyPreview = true;
     Window.OnKeyDown = [this](const TKeyEvent& key) { return fHotKeySupport->DoProcessKeyDown(key, ksWindow); };
     OptionsChanged();
 }
@@ -38,19 +40,7 @@ void THotKeyCommands::OptionsChanged()
 
 bool THotKeyCommands::HostKeyDown(const TKeyEvent& key, std::string_view text)
 {
-    if (!fHotKeySupport)
-        return false;
-    // Many hosts leave the modifiers out of the keys that they forward.
-    const TShiftState held = WindowSystem().ShiftState();
-    const TKeyEvent press{key.Key,
-                          {.Shift = key.Shift.Shift || held.Shift,
-                           .Ctrl = key.Shift.Ctrl || held.Ctrl,
-                           .Alt = key.Shift.Alt || held.Alt}};
-    if (fHotKeySupport->IsHotKeyInputAllowed())
-        return fHotKeySupport->DoProcessKeyDown(press, ksHost);
-
-    const forms::TWeak<forms::TForm> form = forms::TForm::TopModal() ? forms::TForm::TopModal() : &Window;
-    return form->SendKeyDown(press) || (form && !text.empty() && form->SendText(text));
+    return fHotKeySupport && fHotKeySupport->HostKeyDown(key, text);
 }
 
 void THotKeyCommands::RecordDiagnostics() const

@@ -1,6 +1,6 @@
 #include "editor/hotkeys/HotkeySupport.h"
 
-#include "dialogs/PluginDialogForm.h"
+#include "dialogs/InWindowDialog.h"
 #include "shared/ScopeGuard.h"
 
 namespace kestu::editor {
@@ -20,6 +20,8 @@ THotkeySupport::THotkeySupport(forms::TForm& topLevelForm, const std::string& ho
 
 bool THotkeySupport::DoProcessKeyDown(const TKeyEvent& key, TKeySource source)
 {
+    if (IsEchoOfLastPress(key.Key, source))
+        return true;
     if (!IsHotKeyInputAllowed() || !(IsKeyboardHookEnabled || source == ksHost))
         return false;
     // Alt is held for swapping pads, and must not open the host's menu bar.
@@ -28,28 +30,38 @@ bool THotkeySupport::DoProcessKeyDown(const TKeyEvent& key, TKeySource source)
     const std::optional<THotKeyFunction> functionID = FindHotKey(key);
     if (!functionID)
         return false;
-    if (!IsEchoOfLastPress(*functionID, source))
-        fForm.RunHandler([&] {
-            const shared::TScopeGuard note([&] { fLastPress = TPress{*functionID, source, WindowSystem().Now()}; });
-            forms::Fire(OnHotKeyPressed, *functionID);
-        });
+    fForm.RunHandler([&] {
+        const shared::TScopeGuard note([&] { fLastPress = TPress{key.Key, source, WindowSystem().Now()}; });
+        forms::Fire(OnHotKeyPressed, *functionID);
+    });
     return true;
 }
 
+bool THotkeySupport::HostKeyDown(const TKeyEvent& key, std::string_view text)
+{
+    if (IsHotKeyInputAllowed())
+        return DoProcessKeyDown(key, ksHost);
+
+    // On its way to the dialog the key passes the form, where it must not look like the echo of an earlier press.
+    fLastPress.reset();
+    const forms::TWeak<forms::TForm> form = forms::TForm::TopModal() ? forms::TForm::TopModal() : &fForm;
+    const bool isUsed = form->SendKeyDown(key) || (form && !text.empty() && form->SendText(text));
+    if (isUsed)
+        fLastPress = TPress{key.Key, ksHost, WindowSystem().Now()};
+    return isUsed;
+}
+
 // Some hosts forward a key and then let it go on to the window as well.
-bool THotkeySupport::IsEchoOfLastPress(THotKeyFunction functionID, TKeySource source) const
+bool THotkeySupport::IsEchoOfLastPress(TVirtualKey key, TKeySource source) const
 {
     constexpr int LongestEchoDelay = 50;
-    return fLastPress && fLastPress->FunctionID == functionID && fLastPress->Source != source &&
+    return fLastPress && fLastPress->Key == key && fLastPress->Source != source &&
            WindowSystem().Now() - fLastPress->HandledAt < LongestEchoDelay;
 }
 
 bool THotkeySupport::IsHotKeyInputAllowed() const
 {
-    for (const forms::TControl* control = fForm.ActiveControl(); control; control = control->Parent())
-        if (dynamic_cast<const dialogs::TPluginDialogForm*>(control))
-            return false;
-    return fForm.IsOpen() && !fForm.Menu() && !forms::TForm::TopModal();
+    return fForm.IsOpen() && !dialogs::IsInWindowDialogFocused(fForm) && !fForm.Menu() && !forms::TForm::TopModal();
 }
 
 void THotkeySupport::RefreshKeyHookTarget()

@@ -18,6 +18,8 @@ public:
 
     /// Answers whether the key was handled. A press that arrives by two ways runs its command once.
     bool DoProcessKeyDown(const platform::TKeyEvent& key, TKeySource source);
+    /// For a key that the host forwards: runs its command, or hands it and its text to the dialog or menu that is open.
+    bool HostKeyDown(const platform::TKeyEvent& key, std::string_view text);
     /// False while a dialog or a menu has the keys.
     bool IsHotKeyInputAllowed() const;
 
@@ -36,12 +38,12 @@ public:
 
 private:
     struct TPress {
-        THotKeyFunction FunctionID;
+        platform::TVirtualKey Key;
         TKeySource Source;
         std::int64_t HandledAt;
     };
 
-    bool IsEchoOfLastPress(THotKeyFunction functionID, TKeySource source) const;
+    bool IsEchoOfLastPress(platform::TVirtualKey key, TKeySource source) const;
     platform::TWindowHandle HookTarget() const;
 
     forms::TForm& fForm;
