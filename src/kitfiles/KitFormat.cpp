@@ -76,6 +76,11 @@ bool IsDrumKitFileExt(std::string_view extension)
                        [&](const TFormatRule& rule) { return SameText(extension, rule.Extension); });
 }
 
+bool IsCellFile(std::string_view fileName)
+{
+    return IsCellFileExt(ExtractFileExt(fileName));
+}
+
 bool IsAudioFile(std::string_view fileName)
 {
     return IsAudioFileExt(ExtractFileExt(fileName));

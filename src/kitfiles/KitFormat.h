@@ -28,6 +28,7 @@ bool IsCellFileExt(std::string_view extension);
 bool IsDrumKitFileExt(std::string_view extension);
 
 bool IsAudioFile(std::string_view fileName);
+bool IsCellFile(std::string_view fileName);
 
 /// Goes by the extension alone, except that a ".txt" file must read as an LM4
 /// kit.

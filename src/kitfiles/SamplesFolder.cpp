@@ -84,7 +84,7 @@ std::optional<std::vector<std::string>> ListSamplesOfNamesakes(const std::string
         for (const TFolderEntry& entry : ListFolder(parent.empty() ? "." : parent)) {
             if (entry.IsFolder || FoldCase(ExtractFileNameNoExt(entry.Name)) != stem)
                 continue;
-            if (IsCellFileExt(ExtractFileExt(entry.Name)))
+            if (IsCellFile(entry.Name))
                 ListSamplesOfCell(parent + entry.Name, files);
             else if (!ListSamplesOfKit(parent + entry.Name, files))
                 return std::nullopt;

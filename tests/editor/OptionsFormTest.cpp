@@ -1,6 +1,5 @@
 #include "editor/options/OptionsForm.h"
 #include "editor/BrowserFixture.h"
-#include "editor/hotkeys/HotKeyCommands.h"
 #include "forms/CheckBox.h"
 #include "forms/ListBox.h"
 #include "forms/Memo.h"
@@ -129,7 +128,7 @@ TEST_F(OptionsDialog, HotkeysPageDescribesTheHost)
     Window = std::make_unique<TEditorWindow>(Effect);
     Window->ShowInside(Desktop.AddForeignWindow({.Parent = outer, .ClassName = "Inner", .Caption = "Kestu"}));
     Window->PostCreateSetup();
-    Window->HotKeys().RecordDiagnostics();
+
     Work(opGeneral, [&] {
         ShowTab("Hotkeys");
         SaveScreenshot("options-hotkeys");

@@ -2,7 +2,6 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/commands/EditorCommands.h"
-#include "editor/hotkeys/HotKeyCommands.h"
 #include "editor/kits/KitLoader.h"
 #include "editor/options/OptionsForm.h"
 #include "editor/skin/Skin.h"
@@ -78,7 +77,7 @@ void TBrowser::ApplySkin(const TSkin& skin)
     fTree.SelectedNodeColor = SkinColorToInt(config.SelectedNodeColor);
     fTree.SelectedNodeAlpha = static_cast<std::uint8_t>(config.SelectedNodeAlpha);
     fTree.Invalidate();
-    fSliders.SetColor(SkinColorToInt(config.SliderColor));
+    fSliders.ApplySkin(skin);
     fAddSampleDirButton.SetFontColor(SkinColorToInt(config.LcdTextColor));
 
     const TButtonInfo& collapse = config.Buttons.CollapseFoldersButton;
@@ -151,7 +150,6 @@ void TBrowser::ShowBrowserState()
 
 void TBrowser::ShowFolderOptions()
 {
-    Window.HotKeys().RecordDiagnostics();
     ShowOptionsForm(Window, shared::opSampleFolders);
 }
 

@@ -42,7 +42,7 @@ std::vector<TBrowserNodeData> ListBrowserFolder(const std::string& folder)
     for (std::string& name : listing.Files) {
         if (kitfiles::IsAudioFile(name))
             samples.push_back(std::move(name));
-        else if (kitfiles::IsCellFileExt(ExtractFileExt(name)))
+        else if (kitfiles::IsCellFile(name))
             cells.push_back(std::move(name));
         else if (kitfiles::IsDrumKitFile(folder + name))
             kits.push_back(std::move(name));

@@ -46,13 +46,10 @@ TBrowserSliders::TBrowserSliders(forms::TControl& panel, controls::TEasyTreeView
     fTree.CalcTreeDimensions();
 }
 
-void TBrowserSliders::SetColor(platform::TColor color)
+void TBrowserSliders::ApplySkin(const TSkin& skin)
 {
-    for (TVstVectorSlider* slider : {&fHorizontal, &fVertical}) {
-        slider->SetColorNormal(color);
-        slider->SetColorActive(color);
-        slider->SetColorMouseOver(color);
-    }
+    skin.Dress(fHorizontal);
+    skin.Dress(fVertical);
 }
 
 // Resizing the tree brings both events again, so each handler does it last.

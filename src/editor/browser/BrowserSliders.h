@@ -2,6 +2,7 @@
 
 #include "controls/EasyTreeView.h"
 #include "controls/VstVectorSlider.h"
+#include "editor/skin/Skin.h"
 
 namespace kestu::editor {
 
@@ -13,7 +14,7 @@ public:
     TBrowserSliders(const TBrowserSliders&) = delete;
     TBrowserSliders& operator=(const TBrowserSliders&) = delete;
 
-    void SetColor(platform::TColor color);
+    void ApplySkin(const TSkin& skin);
 
 private:
     void BrowserScrollXChange();

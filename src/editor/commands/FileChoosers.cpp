@@ -85,4 +85,11 @@ std::string ChooseFileToSave(TEditorWindow& window, TFileKind kind, const std::s
     return RunChooser(window, dialog, FiltersOf(kind).Save);
 }
 
+shared::TTextInfo ChooseFolderEntry()
+{
+    const std::string folder = forms::ChooseSampleDirectory();
+    const std::string name = platform::ExtractFileName(platform::ExcludeTrailingSeparator(folder));
+    return {name.empty() ? folder : name, folder};
+}
+
 } // namespace kestu::editor

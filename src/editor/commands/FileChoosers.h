@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorWindow.h"
+#include "shared/KestuOptions.h"
 
 namespace kestu::editor {
 
@@ -12,5 +13,8 @@ enum TFileKind { fkKit, fkKitInProject, fkAudio, fkProgram, fkTriggerMap, fkCell
 std::string ChooseFileToOpen(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {});
 std::string ChooseFileToSave(TEditorWindow& window, TFileKind kind, const std::string& initialDir = {},
                              const std::string& fileName = {});
+
+/// A folder under its own name, for one of the options' lists. The path is empty when the user cancels.
+shared::TTextInfo ChooseFolderEntry();
 
 } // namespace kestu::editor

@@ -75,7 +75,7 @@ void AddLayersFromFiles(TMasterEffect& effect, const std::vector<std::string>& f
 void ImportCellFiles(TMasterEffect& effect, const std::vector<std::string>& files)
 {
     DealToSelectedPads(effect, files, [&](int pad, const std::string& file) {
-        if (kitfiles::IsCellFileExt(platform::ExtractFileExt(file)))
+        if (kitfiles::IsCellFile(file))
             effect.ImportCell(file, pad);
     });
 }

@@ -4,6 +4,12 @@
 
 namespace kestu::editor {
 
+/// Whether the layers' velocity ranges count in this mode, and so are worth showing.
+constexpr bool UsesVelocityRanges(shared::TLayerMode mode)
+{
+    return mode != shared::lmSingle && mode != shared::lmVelocity;
+}
+
 using TPadFileAction = std::function<void(int padIndex, const std::string& fileName)>;
 
 /// Pairs the selected pads with the files, in order, for as long as both last.

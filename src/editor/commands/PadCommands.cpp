@@ -9,7 +9,6 @@ using namespace shared;
 
 namespace {
 
-constexpr int GridSide = 4;
 constexpr TLayerMode LayerModeCycle[] = {lmSingle, lmVelocity, lmRoundRobin, lmRandom, lmLayerTight, lmLayerLoose};
 
 void SelectNeighbour(TMasterEffect& effect, int rowStep, int columnStep)

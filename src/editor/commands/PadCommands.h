@@ -4,6 +4,9 @@
 
 namespace kestu::editor {
 
+/// The pads in a row of the grid, and the number of its rows.
+constexpr int GridSide = 4;
+
 /// The pads that an edit reaches, in order. The selected pad is always one of them.
 std::vector<int> SelectedPads(const instrument::TMasterEffect& effect);
 

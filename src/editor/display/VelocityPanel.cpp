@@ -1,6 +1,7 @@
 #include "editor/display/VelocityPanel.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/commands/LayerCommands.h"
 #include "editor/display/DisplayArea.h"
 #include "editor/layers/LayerRow.h"
 #include "editor/menus/Menus.h"
@@ -31,7 +32,8 @@ float OnVelocityGrid(float share)
 
 std::string RangeText(const TVstDualSlider& slider)
 {
-    return "Min = " + std::to_string(MidiVelocityOf(slider.LowPos())) + "   Max = " + std::to_string(MidiVelocityOf(slider.HighPos()));
+    return "Min = " + std::to_string(MidiVelocityOf(slider.LowPos())) +
+           "   Max = " + std::to_string(MidiVelocityOf(slider.HighPos()));
 }
 
 /// Gives the selected layers the ends of `range` that differ from those of `layer` by a MIDI step or more.
@@ -69,7 +71,8 @@ TVelocityPanel::TVelocityPanel(TEditorWindow& window, TVstPanel& panel)
 
 void TVelocityPanel::AddSlider(TVstPanel& panel, int layer)
 {
-    auto& slider = panel.AddAt<TVstDualSlider>(FirstRangeSliderLeft + layer * RangeSliderWidth, 0, RangeSliderWidth, RangeSliderHeight);
+    auto& slider = panel.AddAt<TVstDualSlider>(FirstRangeSliderLeft + layer * RangeSliderWidth, 0, RangeSliderWidth,
+                                               RangeSliderHeight);
     slider.Name = "VelocityRangeSlider" + std::to_string(layer);
     slider.Tag = layer;
     slider.OnMouseDown = [this, layer](const TMouseEvent&) {
@@ -102,8 +105,7 @@ void TVelocityPanel::VelocityRangeChange(const TVstDualSlider& slider)
 void TVelocityPanel::Refresh()
 {
     const engine::TLayerManager& layers = MasterEffect.SelectedPad().LayerManager();
-    const shared::TLayerMode mode = layers.LayerMode();
-    const bool usesRanges = mode != shared::lmSingle && mode != shared::lmVelocity;
+    const bool usesRanges = UsesVelocityRanges(layers.LayerMode());
     for (TVstDualSlider* slider : fSliders) {
         const engine::TRangeItem range = layers.VelocityRange(slider->Tag);
         slider->SetRange(ClampToUnit(std::min(range.Min, range.Max)), ClampToUnit(std::max(range.Min, range.Max)));

@@ -5,7 +5,6 @@
 #include "editor/kits/KitLoader.h"
 #include "editor/menus/MenuBuilders.h"
 #include "editor/menus/Menus.h"
-#include "forms/FileDialogs.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/FileUtils.h"
@@ -54,11 +53,10 @@ void ExportKitAsSfz(TEditorWindow& window)
 
 void ChooseDrumKitFolder(TEditorWindow& window)
 {
-    const std::string folder = forms::ChooseSampleDirectory();
-    if (!window.IsOpen() || !platform::DirectoryExists(folder))
+    const shared::TTextInfo folder = ChooseFolderEntry();
+    if (!window.IsOpen() || !platform::DirectoryExists(folder.Info))
         return;
-    const std::string name = platform::ExtractFileName(platform::ExcludeTrailingSeparator(folder));
-    GetGlobals().Options.AddDrumKitDir(name.empty() ? folder : name, folder);
+    GetGlobals().Options.AddDrumKitDir(folder.Name, folder.Info);
     GetGlobals().Options.NotifyOptionsChanged();
 }
 

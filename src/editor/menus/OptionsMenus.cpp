@@ -3,7 +3,6 @@
 #include "dialogs/MemoDialog.h"
 #include "editor/EditorWindow.h"
 #include "editor/Support.h"
-#include "editor/hotkeys/HotKeyCommands.h"
 #include "editor/menus/AboutBox.h"
 #include "editor/menus/MenuBuilders.h"
 #include "editor/options/OptionsForm.h"
@@ -58,12 +57,6 @@ TMenu SkinMenu(TEditorWindow& window)
     return items;
 }
 
-void ShowPreferences(TEditorWindow& window)
-{
-    window.HotKeys().RecordDiagnostics();
-    ShowOptionsForm(window, shared::opGeneral);
-}
-
 void ShowDataFolder(TEditorWindow& window)
 {
     if (const std::string& folder = GetGlobals().Directories.KestuDataDir; platform::DirectoryExists(folder))
@@ -112,7 +105,7 @@ TMenu OptionsMenu(TEditorWindow& window)
     const std::string manual = platform::JoinPath(GetGlobals().Directories.KestuDataDir, "Kestu Manual.pdf");
     return {
         forms::SubMenu("Skin", SkinMenu(window)),
-        {"Preferences...", [&window] { ShowPreferences(window); }},
+        {"Preferences...", [&window] { ShowOptionsForm(window, shared::opGeneral); }},
         {.Caption = "Manual...",
          .OnClick = [manual] { platform::ShellOpenPath(manual); },
          .Visible = platform::FileExists(manual)},

@@ -50,7 +50,7 @@ void ChooseAndImportCell(TEditorWindow& window)
     const std::string file = ChooseFileToOpen(window, fkCell, LastCellDir().Get());
     if (file.empty())
         return;
-    if (!kitfiles::IsCellFileExt(platform::ExtractFileExt(file)))
+    if (!kitfiles::IsCellFile(file))
         return window.ShowMessage("This is not an Kestu Pad Data file.");
     ImportCellFile(window, window.MasterEffect().PadSelected(), file);
     LastCellDir() = platform::ExtractFilePath(file);

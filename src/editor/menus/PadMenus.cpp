@@ -25,7 +25,6 @@ namespace {
 
 constexpr int MenuOutputPairs = 16;
 constexpr int MenuCutGroups = 8;
-constexpr int PadsPerRow = 4;
 
 constexpr TChoice<TVoiceMode> VoiceModeChoices[] = {{vmMono, "Mono", "MONO"}, {vmPoly, "Poly", "POLY"}};
 
@@ -68,7 +67,7 @@ std::string PadLinkCaption(const TMasterEffect& effect, int pad)
 {
     if (pad < 0 || pad >= PadCount)
         return "None";
-    return static_cast<char>('A' + pad / PadsPerRow) + ("-" + std::to_string(pad % PadsPerRow + 1)) + "    " +
+    return static_cast<char>('A' + pad / GridSide) + ("-" + std::to_string(pad % GridSide + 1)) + "    " +
            effect.Pads[pad].PadName();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/commands/EditTargets.h"
+#include "editor/commands/LayerCommands.h"
 #include "editor/commands/PadCommands.h"
 #include "editor/display/DisplayArea.h"
 #include "editor/menus/ChoiceMenu.h"
@@ -26,8 +27,7 @@ forms::TMenuItem LayerModeItem(TEditorWindow& window, std::string caption, TLaye
 {
     const auto choose = [&window, mode] {
         ForSelectedPads(window.MasterEffect(), [=](TDrumPad& pad) { pad.LayerManager().SetLayerMode(mode); });
-        // These two ignore the velocity ranges.
-        if (mode == lmSingle || mode == lmVelocity)
+        if (!UsesVelocityRanges(mode))
             window.DisplayArea().ShowLcdPanel(lcdSampleDisplay);
     };
     return {std::move(caption), choose};

@@ -1,11 +1,11 @@
 #include "editor/options/ListPage.h"
 
+#include "editor/commands/FileChoosers.h"
 #include "forms/Button.h"
 #include "forms/FileDialogs.h"
 #include "forms/Label.h"
 #include "forms/Prompts.h"
 #include "platform/system/Environment.h"
-#include "platform/system/Paths.h"
 #include "shared/FileUtils.h"
 
 namespace kestu::editor {
@@ -15,15 +15,7 @@ using shared::TTextInfo;
 
 namespace {
 
-// Both answer an empty path when the user cancels.
-
-TTextInfo ChooseFolderEntry()
-{
-    const std::string folder = ChooseSampleDirectory();
-    const std::string name = platform::ExtractFileName(platform::ExcludeTrailingSeparator(folder));
-    return {name.empty() ? folder : name, folder};
-}
-
+/// The path is empty when the user cancels.
 TTextInfo ChooseProgramEntry(TWindowHandle parent)
 {
     TxpFileOpenDialog dialog;

@@ -1,5 +1,6 @@
 #include "editor/options/OptionsForm.h"
 
+#include "editor/hotkeys/HotKeyCommands.h"
 #include "editor/options/GeneralPage.h"
 #include "editor/options/ListPage.h"
 #include "forms/Button.h"
@@ -85,8 +86,9 @@ private:
 
 } // namespace
 
-void ShowOptionsForm(TForm& owner, TOptionsPage page)
+void ShowOptionsForm(TEditorWindow& owner, TOptionsPage page)
 {
+    owner.HotKeys().RecordDiagnostics();
     TOptionsForm(GetGlobals().Options, page).ShowModal(&owner);
     GetGlobals().Options.NotifyOptionsChanged();
 }

@@ -5,7 +5,6 @@
 #include "editor/commands/LayerCommands.h"
 #include "editor/display/DisplayArea.h"
 #include "editor/kits/KitLoader.h"
-#include "platform/system/Paths.h"
 
 namespace kestu::editor {
 
@@ -13,17 +12,12 @@ using instrument::TMasterEffect;
 
 namespace {
 
-bool IsDroppedCell(const std::string& file)
-{
-    return kitfiles::IsCellFileExt(platform::ExtractFileExt(file));
-}
-
 void DropOneFile(TEditorWindow& window, int padIndex, const std::string& file)
 {
     if (kitfiles::IsAudioFile(file)) {
         window.EditContext = ecSamples;
         LoadSampleToPad(window, padIndex, file);
-    } else if (IsDroppedCell(file)) {
+    } else if (kitfiles::IsCellFile(file)) {
         window.EditContext = ecPads;
         ImportCellFile(window, padIndex, file);
     } else if (kitfiles::IsDrumKitFile(file)) {
@@ -56,7 +50,7 @@ void DropOnSelectedPads(TEditorWindow& window, const std::vector<std::string>& f
     DealToSelectedPads(effect, files, [&](int pad, const std::string& file) {
         if (audio::IsValidAudioFile(file))
             effect.LoadSample(pad, file);
-        else if (IsDroppedCell(file))
+        else if (kitfiles::IsCellFile(file))
             effect.ImportCell(file, pad);
     });
     window.EditContext = ecPads;
@@ -79,9 +73,7 @@ void DropFilesOnPad(TEditorWindow& window, int padIndex, const std::vector<std::
 
     DetachTemporaryFiles(effect);
     effect.SelectPad(padIndex);
-    // These two modes have no velocity ranges to show.
-    const shared::TLayerMode mode = effect.SelectedPad().LayerManager().LayerMode();
-    if (mode == shared::lmSingle || mode == shared::lmVelocity)
+    if (!UsesVelocityRanges(effect.SelectedPad().LayerManager().LayerMode()))
         window.DisplayArea().ShowLcdPanel(lcdSampleDisplay);
     window.UpdateLayerViews();
 }

@@ -1,6 +1,7 @@
 #include "editor/pads/PadGrid.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/commands/PadCommands.h"
 #include "editor/pads/PadDrops.h"
 #include "editor/pads/PadTexts.h"
 #include "editor/skin/Skin.h"
@@ -13,9 +14,8 @@ using controls::TVstKestuPad;
 
 namespace {
 
-constexpr int PadsInARow = 4;
-constexpr int PadLefts[PadsInARow] = {16, 96, 176, 256};
-constexpr int PadTops[PadsInARow] = {41, 92, 143, 194};
+constexpr int PadLefts[GridSide] = {16, 96, 176, 256};
+constexpr int PadTops[GridSide] = {41, 92, 143, 194};
 constexpr int PadWidth = 75;
 constexpr int PadHeight = 45;
 constexpr int PadFontHeight = -10;
@@ -31,8 +31,8 @@ TPadGrid::TPadGrid(TEditorWindow& window) : TRegion(window), fMouse(window)
 
 TVstKestuPad& TPadGrid::AddPad(int place)
 {
-    auto& pad = Window.MainPage().AddAt<TVstKestuPad>(PadLefts[place % PadsInARow], PadTops[place / PadsInARow],
-                                                      PadWidth, PadHeight);
+    auto& pad = Window.MainPage().AddAt<TVstKestuPad>(PadLefts[place % GridSide], PadTops[place / GridSide], PadWidth,
+                                                      PadHeight);
     pad.Name = "Pad" + std::to_string(place);
     platform::TFont font = pad.Font();
     font.Height = PadFontHeight;
@@ -56,9 +56,9 @@ void TPadGrid::BuildDrumPadList()
 {
     const bool inverted = shared::GetGlobals().Options.InvertDrumPads;
     for (int place = 0; place < shared::PadCount; ++place) {
-        const int row = place / PadsInARow;
+        const int row = place / GridSide;
         TVstKestuPad& control = *fControls[place];
-        control.Tag = (inverted ? PadsInARow - 1 - row : row) * PadsInARow + place % PadsInARow;
+        control.Tag = (inverted ? GridSide - 1 - row : row) * GridSide + place % GridSide;
         control.Accessible.Name = "Pad " + std::to_string(control.Tag + 1);
     }
 }
