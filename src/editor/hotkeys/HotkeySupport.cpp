@@ -39,7 +39,7 @@ bool THotkeySupport::DoProcessKeyDown(const TKeyEvent& key, TKeySource source)
 
 bool THotkeySupport::HostKeyDown(const TKeyEvent& key, std::string_view text)
 {
-    if (IsHotKeyInputAllowed())
+    if (IsHotKeyInputAllowed() || IsEchoOfLastPress(key.Key, ksHost))
         return DoProcessKeyDown(key, ksHost);
 
     // On its way to the dialog the key passes the form, where it must not look like the echo of an earlier press.
@@ -51,11 +51,11 @@ bool THotkeySupport::HostKeyDown(const TKeyEvent& key, std::string_view text)
     return isUsed;
 }
 
-// Some hosts forward a key and then let it go on to the window as well.
+// Some hosts forward a key and then let it go on to the window as well. The hook is always the first to see a press.
 bool THotkeySupport::IsEchoOfLastPress(TVirtualKey key, TKeySource source) const
 {
     constexpr int LongestEchoDelay = 50;
-    return fLastPress && fLastPress->Key == key && fLastPress->Source != source &&
+    return source != ksHook && fLastPress && fLastPress->Key == key && fLastPress->Source != source &&
            WindowSystem().Now() - fLastPress->HandledAt < LongestEchoDelay;
 }
 
