@@ -91,7 +91,8 @@ void TDisplayArea::ApplySkin(const TSkin& skin)
 
 TVstPanel& TDisplayArea::PanelOf(TLcdPanel panel) const
 {
-    TVstPanel* const panels[] = {&fVelocityPanel, &fWaveDisplayPanel, &fInfoPanel, &fInfoPanel, &fMidiLearnPanel, &fTriggerLearnPanel};
+    TVstPanel* const panels[] = {&fVelocityPanel, &fWaveDisplayPanel, &fInfoPanel,
+                                 &fInfoPanel,     &fMidiLearnPanel,   &fTriggerLearnPanel};
     return *panels[panel];
 }
 

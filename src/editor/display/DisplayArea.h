@@ -34,7 +34,8 @@ public:
 private:
     controls::TVstPanel& PanelOf(TLcdPanel panel) const;
     void SetUpLearnNotices();
-    controls::TVstLabel& AddNoticeLabel(controls::TVstPanel& panel, const forms::TRect& bounds, std::string name, std::string caption);
+    controls::TVstLabel& AddNoticeLabel(controls::TVstPanel& panel, const forms::TRect& bounds, std::string name,
+                                        std::string caption);
     void ShowInfoImage(const std::string& name);
     void HideTriggerLearnNotices();
 

@@ -36,7 +36,8 @@ float DisplayGainOf(const TLayerPar& par)
 
 TWavePanel::TWavePanel(TEditorWindow& window, TVstPanel& panel)
     : TRegion(window), fWaveDisplay(panel.AddAt<TVstKestuWaveDisplay>(0, 0, 150, 64)),
-      fZoomSlider(panel.AddAt<TVstVectorSlider>(153, 0, 14, 66)), fOffsetSlider(panel.AddAt<TVstVectorSlider>(0, 65, 151, 14))
+      fZoomSlider(panel.AddAt<TVstVectorSlider>(153, 0, 14, 66)),
+      fOffsetSlider(panel.AddAt<TVstVectorSlider>(0, 65, 151, 14))
 {
     SetUpWaveDisplay();
     fZoomSlider.Name = "ZoomSlider";
@@ -48,7 +49,9 @@ TWavePanel::TWavePanel(TEditorWindow& window, TVstPanel& panel)
 
     panel.OnMouseWheelUp = [this](const TMouseEvent&) { return ZoomBy(ZoomWheelStep); };
     panel.OnMouseWheelDown = [this](const TMouseEvent&) { return ZoomBy(-ZoomWheelStep); };
-    panel.OnFileDrop = [this](const forms::TFileDropEvent& event) { Window.LayerRow().ReplaceLayersFromDrop(event.Files); };
+    panel.OnFileDrop = [this](const forms::TFileDropEvent& event) {
+        Window.LayerRow().ReplaceLayersFromDrop(event.Files);
+    };
 }
 
 void TWavePanel::SetUpWaveDisplay()
@@ -58,7 +61,9 @@ void TWavePanel::SetUpWaveDisplay()
     fWaveDisplay.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
     fWaveDisplay.OnStartPointChanged = [this](int pos) { fShownLayer->Sample.SetLoopStart(pos); };
     fWaveDisplay.OnEndPointChanged = [this](int pos) { fShownLayer->Sample.SetLoopEnd(pos); };
-    fWaveDisplay.OnDragOver = [this](const forms::TDragEvent& event) { return Window.LayerRow().LayerOf(event.Source) >= 0; };
+    fWaveDisplay.OnDragOver = [this](const forms::TDragEvent& event) {
+        return Window.LayerRow().LayerOf(event.Source) >= 0;
+    };
     fWaveDisplay.OnDragDrop = [this](const forms::TDragEvent& event) { WaveDisplayDragDrop(event); };
 }
 
@@ -166,7 +171,8 @@ void TWavePanel::ShowZoom(TLayerPar& par)
 void TWavePanel::UpdateWaveDisplayEnvelopes(const TLayerPar& par)
 {
     const TAmpEnvProperties amp{.IsOn = par.AmpEnvIsOn,
-                                .EnvType = par.AmpEnvType == shared::aeADSR ? asAttackDecaySustainRelease : asAttackHoldDecay,
+                                .EnvType =
+                                    par.AmpEnvType == shared::aeADSR ? asAttackDecaySustainRelease : asAttackHoldDecay,
                                 .Attack = par.AmpAttack,
                                 .Hold = par.AmpHold,
                                 .Decay = par.AmpDecay,

@@ -11,7 +11,8 @@ namespace kestu::editor {
 
 using namespace controls;
 
-TEnvelopeSwitch::TEnvelopeSwitch(TEditorWindow& window, instrument::TParName kind, forms::TControl& panel, int sectionTop)
+TEnvelopeSwitch::TEnvelopeSwitch(TEditorWindow& window, instrument::TParName kind, forms::TControl& panel,
+                                 int sectionTop)
     : TRegion(window), fKind(kind), fLamp(panel.AddAt<TVstAnimationButton>(12, sectionTop + 4, 9, 9)),
       fHeading(panel.AddAt<TVstLabel>(24, sectionTop + 2, 48, 13, IsAmplitude() ? "Amp Env:" : "Pitch Env"))
 {

@@ -55,11 +55,13 @@ TVstPanel* AddControlPanel(TEditorWindow& window, std::string name)
 } // namespace
 
 TKnobPanels::TKnobPanels(TEditorWindow& window)
-    : TRegion(window), fPanels{AddControlPanel(window, "LearnTriggerNotePanel"), AddControlPanel(window, "EnvelopeControlsPanel"),
+    : TRegion(window), fPanels{AddControlPanel(window, "LearnTriggerNotePanel"),
+                               AddControlPanel(window, "EnvelopeControlsPanel"),
                                AddControlPanel(window, "ModulationControlsPanel")},
       fAmpSwitch(window, pnAmpEnvIsOn, *fPanels[ptEnvelopeControls], SectionOf(krAmpEnv).Top),
       fPitchSwitch(window, pnPitchEnvIsOn, *fPanels[ptEnvelopeControls], SectionOf(krPitchEnv).Top),
-      fAmpEnvTypeButton(fPanels[ptEnvelopeControls]->AddAt<TVstLabel>(115, SectionOf(krAmpEnv).HeadingTop(), 40, 13, "", forms::taRightJustify)),
+      fAmpEnvTypeButton(fPanels[ptEnvelopeControls]->AddAt<TVstLabel>(115, SectionOf(krAmpEnv).HeadingTop(), 40, 13, "",
+                                                                      forms::taRightJustify)),
       fEnvButton(window.MainPage().AddAt<TVstAnimationButton>(380, 344, 59, 21, "Layer")),
       fModButton(window.MainPage().AddAt<TVstAnimationButton>(458, 344, 59, 21, "Modulation"))
 {
@@ -89,7 +91,8 @@ void TKnobPanels::AddHeadings()
 {
     for (const auto& heading : PlainHeadings) {
         const TKnobSection section = SectionOf(heading.Row);
-        fHeadings.push_back(&fPanels[section.Panel]->AddAt<TVstLabel>(12, section.HeadingTop(), 143, 13, heading.Caption));
+        fHeadings.push_back(
+            &fPanels[section.Panel]->AddAt<TVstLabel>(12, section.HeadingTop(), 143, 13, heading.Caption));
         fHeadings.back()->Name = heading.Name;
     }
     fAmpEnvTypeButton.Name = "AmpEnvTypeButton";
@@ -111,7 +114,8 @@ void TKnobPanels::AddTriggerLearnText()
     text.SetFont(font);
     text.SetWordWrap(true);
     text.SetLines({"  Learning Trigger Notes...", "", "- Select drum pad with ", "mouse.", "- Hit key or pad on midi ",
-                   "controller to link to pad.", "", "Repeat until all pads are ", "learnt.", "", "Click here to exit."});
+                   "controller to link to pad.", "", "Repeat until all pads are ", "learnt.", "",
+                   "Click here to exit."});
     // The whole panel is one button, so its text takes neither a selection nor the keys.
     text.HitTest = text.TabStop = false;
     panel.OnClick = [this] { Window.DisplayArea().EndTriggerLearn(); };

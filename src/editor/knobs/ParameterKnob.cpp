@@ -35,9 +35,11 @@ bool IsResetClick(const TMouseEvent& event)
 
 } // namespace
 
-TParameterKnob::TParameterKnob(TEditorWindow& window, const TKnobBinding& binding, forms::TControl& parent, int top, int labelTop)
+TParameterKnob::TParameterKnob(TEditorWindow& window, const TKnobBinding& binding, forms::TControl& parent, int top,
+                               int labelTop)
     : TRegion(window), fBinding(binding), fKnob(parent.AddAt<TVstKnob>(binding.Left, top, KnobSize, KnobSize)),
-      fLabel(parent.AddAt<TVstLabel>(binding.Left, labelTop, KnobSize, KnobLabelHeight, binding.Caption, forms::taCenter))
+      fLabel(
+          parent.AddAt<TVstLabel>(binding.Left, labelTop, KnobSize, KnobLabelHeight, binding.Caption, forms::taCenter))
 {
     fLabel.Name = binding.LabelName;
     fKnob.Name = binding.Name;
@@ -58,7 +60,8 @@ TParameterKnob::TParameterKnob(TEditorWindow& window, const TKnobBinding& bindin
 
 void TParameterKnob::Refresh()
 {
-    const float value = ClampToUnit(MasterEffect.GetKestuPar(MasterEffect.PadSelected(), MasterEffect.SelectedPad().LayerIndex(), Kind()));
+    const float value = ClampToUnit(
+        MasterEffect.GetKestuPar(MasterEffect.PadSelected(), MasterEffect.SelectedPad().LayerIndex(), Kind()));
     if (value != fKnob.Pos()) {
         // Through the brain, because the knob's own setter would report the value back as an edit.
         fKnob.KnobBrain.SetPos(value);

@@ -35,7 +35,8 @@ void TPadStrip::SetUpSwitch(TVstAnimationButton& button, TParName kind, const st
     button.OnMouseDown = [this, kind](const TMouseEvent& event) { SwitchMouseDown(kind, event); };
     Window.StatusLine().Describe(button, [this, kind, description] {
         const int controller = MasterEffect.MidiManager().HasParBeenAutomated(kind);
-        return controller == NoController ? description : description + "   [Midi CC: " + std::to_string(controller) + "]";
+        return controller == NoController ? description
+                                          : description + "   [Midi CC: " + std::to_string(controller) + "]";
     });
 }
 
