@@ -73,7 +73,8 @@ TMasterEffect::~TMasterEffect()
 
 void TMasterEffect::SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt)
 {
-    fFileFinder.SetPrompt(std::make_shared<TThreadBoundPrompt>(std::move(prompt)));
+    const auto report = [this](const std::string& fileName) { ReportSampleError(fileName); };
+    fFileFinder.SetPrompt(std::make_shared<TThreadBoundPrompt>(std::move(prompt), report));
 }
 
 void TMasterEffect::ResetParameters()

@@ -2,20 +2,29 @@
 
 #include "shared/FileFinder.h"
 
+#include <functional>
 #include <memory>
 #include <thread>
 
 namespace kestu::instrument {
 
 /// Passes on only what comes from the thread that made it. A host may restore its project on any thread, the audio
-/// thread included, and there a missing file is ignored without a dialog.
+/// thread included, and there a missing file is passed over without a dialog. `onUnasked` is told of it, so that the
+/// user can learn of the loss before saving the project without that layer.
 class TThreadBoundPrompt final : public shared::IMissingFilePrompt {
 public:
-    explicit TThreadBoundPrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt) : fPrompt(std::move(prompt)) {}
+    using TOnUnasked = std::function<void(const std::string& fileName)>;
+
+    TThreadBoundPrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt, TOnUnasked onUnasked)
+        : fPrompt(std::move(prompt)), fOnUnasked(std::move(onUnasked))
+    {}
 
     shared::TMissingFileAnswer AskAboutMissingFile(const std::string& fileName, int pad, int layer) override
     {
-        return MayShow() ? fPrompt->AskAboutMissingFile(fileName, pad, layer) : shared::mfIgnore;
+        if (MayShow())
+            return fPrompt->AskAboutMissingFile(fileName, pad, layer);
+        fOnUnasked(fileName);
+        return shared::mfIgnore;
     }
 
     std::string ChooseFile(const std::string& initialDir) override
@@ -47,6 +56,7 @@ private:
     bool MayShow() const { return fPrompt && std::this_thread::get_id() == fThread; }
 
     const std::shared_ptr<shared::IMissingFilePrompt> fPrompt;
+    const TOnUnasked fOnUnasked;
     const std::thread::id fThread = std::this_thread::get_id();
 };
 

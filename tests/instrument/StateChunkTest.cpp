@@ -239,6 +239,8 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
 
     std::thread([&] { Other.SetChunk(chunk); }).join();
     EXPECT_THAT(prompt->Questions, IsEmpty());
+    EXPECT_TRUE(Other.ErrorLoadingSample.exchange(false));
+    EXPECT_EQ(Other.ErrorSampleName.Get(), lost);
 
     prompt->Meanwhile = [&] {
         std::thread([&] { Other.SetChunk(Other.GetChunk()); }).join();
@@ -248,6 +250,7 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     };
     ASSERT_TRUE(Other.SetChunk(chunk));
     EXPECT_THAT(prompt->Questions, ElementsAre(Pair(2, 1)));
+    EXPECT_FALSE(Other.ErrorLoadingSample);
     EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
 }
