@@ -1,10 +1,12 @@
 #include "instrument/MasterEffect.h"
 
+#include "audio/AudioIO.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/FileUtils.h"
 #include "shared/KestuGlobals.h"
+#include "shared/Keys.h"
 #include "shared/TextUtils.h"
 
 #include <algorithm>
@@ -39,6 +41,18 @@ bool HoldsState(const TAutoFile& af)
 std::string FolderOfKit(const std::string& kitFileName)
 {
     return platform::ExtractFilePath(platform::FromStoredPath(kitFileName));
+}
+
+/// The finder asks about files that are gone; one that is in its place and cannot be read would be lost unnoticed.
+void ReportUnreadableSamples(TMasterEffect& effect, const std::string& padRoot, const TAutoFile& af)
+{
+    for (int layer = 0; layer < shared::MaxLayers; ++layer) {
+        const std::string stored = af.StringOr(shared::Key(padRoot, "LayersSampleFile", layer));
+        const std::string fileName = shared::TFileFinder::ExpandDrumKitMacro(platform::FromStoredPath(stored),
+                                                                             effect.FileFinder().BaseFilePath());
+        if (platform::FileExists(fileName) && !audio::IsValidAudioFile(fileName))
+            effect.ReportSampleError(fileName);
+    }
 }
 
 /// Gives `fallback` for a key that is missing, unreadable or out of range.
@@ -148,8 +162,13 @@ void TMasterEffect::LoadAllPadData(const TAutoFile& af)
         fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
         fFileFinder.SetCurrentPad(i);
         try {
-            if (!Pads[i].IsLocked())
-                RefillPad(Pads[i], ChunkPadRoot(i), af);
+            if (!Pads[i].IsLocked()) {
+                const auto scratch = NewScratchPad(Pads[i]);
+                const bool complete = scratch->Load(ChunkPadRoot(i), af);
+                Pads[i].Assign(*scratch);
+                if (!complete)
+                    ReportUnreadableSamples(*this, ChunkPadRoot(i), af);
+            }
         } catch (const std::exception& error) {
             // The other pads are still worth having.
             platform::DebugOutput(error.what());

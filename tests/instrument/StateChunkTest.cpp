@@ -255,6 +255,19 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
 }
 
+TEST_F(StateChunk, ASampleFileThatCannotBeReadAnyMoreIsReported)
+{
+    AddLayer(2, 0.25f);
+    const std::string damaged = AddLayer(2);
+    const TBytes chunk = Effect.GetChunk();
+    platform::SaveTextFile(damaged, "no sound");
+
+    ASSERT_TRUE(Other.SetChunk(chunk));
+    EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
+    EXPECT_TRUE(Other.ErrorLoadingSample);
+    EXPECT_EQ(Other.ErrorSampleName.Get(), damaged);
+}
+
 TEST_F(StateChunk, ProgressIsToldOnlyToAListenerOfTheSameThread)
 {
     std::vector<int> steps;
