@@ -31,7 +31,8 @@ install_packages() {
     local as_root=(env DEBIAN_FRONTEND=noninteractive)
     ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
     "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" apt-get install -qq -y --no-install-recommends "${missing[@]}"
+    # Those that are there are named too, or apt would drop one to make room for another that wants a different JACK.
+    "${as_root[@]}" apt-get install -qq -y --no-install-recommends $(packages_of "$@")
 }
 
 # configure <preset> [cmake option...]
