@@ -31,7 +31,7 @@ install_packages() {
     local as_root=(env DEBIAN_FRONTEND=noninteractive)
     ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
     "${as_root[@]}" apt-get update -qq
-    # Those that are there are named too, or apt would drop one to make room for another that wants a different JACK.
+    # Those that are there are named too, so that apt does not drop one of them to make room for another.
     "${as_root[@]}" apt-get install -qq -y --no-install-recommends $(packages_of "$@")
 }
 
