@@ -11,6 +11,7 @@
 #include "shared/FileUtils.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kestu::instrument {
 
@@ -24,6 +25,7 @@ namespace {
 struct TSampleLink {
     std::shared_ptr<audio::TAbSampleClass> Sample;
     std::string FileName;
+    bool WasOrphaned = false;
 };
 
 /// Fills the samples folder of a kit or cell, points the description there and answers where each sample went.
@@ -32,6 +34,13 @@ std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& 
     const std::string folder = kitfiles::GetKitSamplesFolder(fileName);
     if (!ForceDirectories(folder))
         throw kitfiles::EKitFileError("Unable to create directory for samples.");
+
+    // A file that is about to be written may take the name that an orphan has lost.
+    std::set<const audio::TAbSampleClass*> orphans;
+    for (const kitfiles::TPadData& pad : data.Pads)
+        for (const kitfiles::TLayerData& layer : pad.Layers)
+            if (layer.DataIsValid && layer.SampleClass->IsOrphaned())
+                orphans.insert(layer.SampleClass.get());
     if (!CollectKitSamples(folder, data, true))
         throw kitfiles::EKitFileError("Unable to save all samples.");
 
@@ -39,7 +48,7 @@ std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& 
     for (const kitfiles::TPadData& pad : data.Pads)
         for (const kitfiles::TLayerData& layer : pad.Layers)
             if (layer.DataIsValid)
-                links.push_back({layer.SampleClass, layer.SampleFile});
+                links.push_back({layer.SampleClass, layer.SampleFile, orphans.contains(layer.SampleClass.get())});
     return links;
 }
 
@@ -164,7 +173,7 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
     SaveCellXml(fileName, data.Pads[0]);
 
     for (const TSampleLink& link : links) {
-        if (link.Sample->IsOrphaned()) {
+        if (link.WasOrphaned) {
             link.Sample->SetFilename(link.FileName);
             NameSampleAfterFile(*link.Sample);
         }

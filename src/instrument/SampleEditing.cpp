@@ -3,6 +3,7 @@
 #include "audio/AudioIO.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Text.h"
 #include "shared/FileUtils.h"
 
 #include <algorithm>
@@ -34,7 +35,11 @@ std::string NeighbouringAudioFile(const std::string& fileName, int step)
     if (step < 0)
         std::reverse(names.begin(), names.end());
 
-    const auto start = std::find(names.begin(), names.end(), ExtractFileName(fileName));
+    // On Windows a layer keeps the letter case that its kit used, which need not be the folder's.
+    const std::string ownName = FoldCase(ExtractFileName(fileName));
+    const auto start = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return FoldCase(name) == ownName && IsSameFile(JoinPath(folder, name), fileName);
+    });
     if (start == names.end())
         return {};
     const auto found = std::find_if(start + 1, names.end(), [&](const std::string& name) {

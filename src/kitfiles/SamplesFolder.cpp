@@ -5,6 +5,7 @@
 #include "kitfiles/ContainerKit.h"
 #include "kitfiles/KitFileError.h"
 #include "kitfiles/KitReader.h"
+#include "kitfiles/SfzParser.h"
 #include "kitfiles/StoredFile.h"
 #include "kitfiles/XmlKit.h"
 #include "platform/system/Errors.h"
@@ -62,16 +63,49 @@ void ListSamplesOfCell(const std::string& fileName, std::vector<std::string>& fi
     ListKitSampleFiles(data, files);
 }
 
-/// False for a kit whose samples cannot be told without unpacking it.
+/// Also lists the regions that an import has no room for. False when a directive may bring in other names.
+bool ListSamplesOfSfz(const std::string& fileName, std::vector<std::string>& files)
+{
+    TSfzParser parser;
+    parser.OnOpcode = [&](std::string_view name, std::string_view value) {
+        if (SameText(name, "sample"))
+            files.emplace_back(value);
+    };
+    parser.Parse(fileName);
+    const std::string text = ReadTextFile(fileName);
+    return text.find("#include") == std::string::npos && text.find("#define") == std::string::npos;
+}
+
+/// False for a file that may use samples we know nothing of: another product's kit, which we read in part at best,
+/// or a host's project.
 bool ListSamplesOfKit(const std::string& fileName, std::vector<std::string>& files)
 {
     const TDrumKitFormat format = GetDrumKitFileType(fileName);
-    if (format == df202 || IsMalformedXmlKit(fileName))
-        return false;
-    const int engineCount = format == dfGuruAll ? GuruEngineCount : 1;
-    for (int engine = 0; engine < engineCount; ++engine)
-        ListKitSampleFiles(ReadDrumKit(fileName, format, [=](const TEngineSampleCounts&) { return engine; }), files);
+    if (format == dfSFZ)
+        return ListSamplesOfSfz(fileName, files);
+    if (format != dfKestu && format != dfKestuHR)
+        return format == dfUnknown && (IsAudioFile(fileName) || HasExtension(fileName, ".txt"));
+    ListKitSampleFiles(ReadDrumKit(fileName, format), files);
     return true;
+}
+
+/// The Battery kit "Funk.kit" keeps its samples in "Funk/Funk samples": on Windows, the folder of "Funk/Funk.dkt".
+bool SharesFolderWithBatteryKit(const std::string& fileName)
+{
+    const std::string parent = ExtractFileDir(fileName);
+    return FoldCase(ExtractFileName(parent)) == FoldCase(ExtractFileNameNoExt(fileName)) &&
+           FindStoredFile(parent + ".kit");
+}
+
+/// Asked before anything is written: a new file may take the very name that a later layer has lost.
+std::set<const TLayerData*> LayersWithFiles(const TKestuData& data)
+{
+    std::set<const TLayerData*> layers;
+    for (const TPadData& pad : data.Pads)
+        for (const TLayerData& layer : pad.Layers)
+            if (FileExists(layer.SampleFile))
+                layers.insert(&layer);
+    return layers;
 }
 
 /// The samples of every kit and cell that shares the samples folder of `fileName`; nothing when that is uncertain.
@@ -117,6 +151,7 @@ std::string StoreInSamplesFolder(const std::string& folder, const std::string& n
 bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
 {
     const std::string into = IncludeTrailingSeparator(folder);
+    const auto withFiles = LayersWithFiles(data);
     bool complete = true;
     for (TPadData& pad : data.Pads) {
         if (relink)
@@ -124,7 +159,7 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
         for (TLayerData& layer : pad.Layers) {
             if (!pad.DataIsValid || !layer.DataIsValid)
                 continue;
-            const std::optional<std::string> target = FileExists(layer.SampleFile)
+            const std::optional<std::string> target = withFiles.contains(&layer)
                                                           ? CopyIntoSamplesFolder(into, layer.SampleFile)
                                                           : WriteIntoSamplesFolder(into, layer);
             if (!target)
@@ -165,7 +200,7 @@ void DeleteUnlistedFiles(const std::string& folder, const std::vector<std::strin
 void DeleteUnusedSamples(const std::string& fileName, std::vector<std::string> filesInUse)
 {
     const auto referred = ListSamplesOfNamesakes(fileName);
-    if (!referred)
+    if (!referred || SharesFolderWithBatteryKit(fileName))
         return;
     // Whatever folder a kit names, the search for a missing sample also tries the bare name in this one.
     const std::string folder = GetKitSamplesFolder(fileName);

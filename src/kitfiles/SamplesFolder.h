@@ -28,7 +28,7 @@ void ListKitSampleFiles(const TKestuData& data, std::vector<std::string>& files)
 void DeleteUnlistedFiles(const std::string& folder, const std::vector<std::string>& files);
 
 /// Clears out the samples folder of a kit or cell that has just been saved. Keeps `filesInUse` and whatever a kit or
-/// cell of that name beside the folder refers to, and everything when one of those cannot be read.
+/// cell of that name beside the folder refers to, and everything when that cannot be told in full.
 void DeleteUnusedSamples(const std::string& fileName, std::vector<std::string> filesInUse);
 
 } // namespace kestu::kitfiles

@@ -196,6 +196,17 @@ TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
     EXPECT_THAT(SteadyLevels(Other, 36), AreLevels(0.75f, 0.75f));
 }
 
+TEST_F(KitSaving, AnOrphanKeepsItsSoundWhenAnotherLayerTakesItsName)
+{
+    Effect.LoadSamples(0, {WriteWave("Library/a.wav", 0.5f), WriteWave("Hit Samples/a.wav", 0.25f)});
+    platform::RemoveFile(Folder / "Hit Samples/a.wav");
+    Effect.ExportCellPlusSamples(Folder / "Hit.pad", 0);
+
+    EXPECT_EQ(SampleFileOf(Effect, 0, 1), Folder / "Hit Samples/a 01.wav");
+    Other.ImportCell(Folder / "Hit.pad", 0);
+    EXPECT_THAT(SteadyLevels(Other, 36), AreLevels(0.75f, 0.75f));
+}
+
 TEST_F(KitSaving, AKitAndACellShareTheirFolderWithoutLoss)
 {
     Effect.LoadSample(0, WriteWave("kick.wav", 0.5f));
