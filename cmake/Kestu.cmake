@@ -40,7 +40,7 @@ function(kestu_add_test_program target folder)
     if(CMAKE_CROSSCOMPILING)
         # Starting a process under Wine takes longer than most tests do.
         add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK wine TIMEOUT 300)
+        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK wine TIMEOUT 900)
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     endif()

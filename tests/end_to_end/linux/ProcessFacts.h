@@ -28,7 +28,9 @@ inline double HeapInUse()
 
 inline std::pair<std::size_t, std::size_t> OpenFilesAndThreads()
 {
-    return {platform::ListFolder("/proc/self/fdinfo").size(), platform::ListFolder("/proc/self/task").size()};
+    // A sanitizer may start a thread of its own along with the test's first, so only plain builds count them.
+    const std::size_t threads = IsSanitized ? 0 : platform::ListFolder("/proc/self/task").size();
+    return {platform::ListFolder("/proc/self/fdinfo").size(), threads};
 }
 
 } // namespace kestu::test
