@@ -16,7 +16,11 @@ TPluginDialogForm& TPluginDialog::ShowInWindow_WithAutoFree(forms::TForm& topLev
         auto& shadow = topLevelForm.Add<TModalShadow>();
         form.ModalShadow = &shadow;
         if (allowModalCancel)
-            shadow.OnShadowClicked = [&form] { form.CloseDialog(); };
+            // The shadow belongs to the editor, so it may outlive the dialog when that goes some other way.
+            shadow.OnShadowClicked = [dialog = forms::TWeak<TPluginDialogForm>(&form)] {
+                if (dialog)
+                    dialog->CloseDialog();
+            };
         shadow.ShowShadow();
     }
     form.BringToFront();

@@ -159,6 +159,18 @@ TEST_F(InWindowDialogs, MayBeGivenASizeAndGoWithoutAShadow)
     EXPECT_THAT(log, ElementsAre("editor pressed"));
 }
 
+TEST_F(InWindowDialogs, AShadowLeftWithoutItsDialogIgnoresClicks)
+{
+    ShowInWindowInputBox(form, "Rename Pad", "Pad Name:", "Kick",
+                         [&](const std::string& name) { log.push_back(name); });
+    driver.Find<TInputDialogForm>().Free();
+
+    driver.ClickAt(form, {5, 5});
+
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(form.Controls(), ElementsAre(WhenDynamicCastTo<TModalShadow*>(NotNull())));
+}
+
 TEST_F(InWindowDialogs, TheResultHandlerMayDestroyTheEditor)
 {
     auto editor = std::make_unique<TForm>();
