@@ -1,9 +1,9 @@
 #include "kitfiles/ContainerKit.h"
 
 #include "audio/AbSampleClass.h"
+#include "kitfiles/KitFields.h"
 #include "kitfiles/KitFileError.h"
 #include "kitfiles/PadLimits.h"
-#include "kitfiles/StoredField.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
 
@@ -19,58 +19,6 @@ namespace {
 /// The container holds the mode's ordinal, the description its name.
 constexpr std::string_view LayerModesByOrdinal[] = {"Single",     "RoundRobin", "Random",    "Velocity",
                                                     "LayerTight", "LayerLoose", "VelocityEx"};
-
-constexpr TStoredField<TPadData> PadKeys[] = {
-    {"FxModuleFxType", &TPadData::FxModuleFxType},
-    {"FxParOne", &TPadData::FxModuleParOne},
-    {"FxParTwo", &TPadData::FxModuleParTwo},
-    {"LayersSelectedSample", &TPadData::LayerIndex}, // The older name of the next key.
-    {"LayersLayerIndex", &TPadData::LayerIndex},
-    {"LayersSampleDataEmbeded", &TPadData::SampleDataEmbeded},
-    {"ChokeGroup", &TPadData::ChokeGroup},
-    {"IsMute", &TPadData::IsMute},
-    {"IsSolo", &TPadData::IsSolo},
-    {"CurOutput", &TPadData::CurOutput},
-    {"PadName", &TPadData::PadName},
-    {"CustomName", &TPadData::CustomName},
-    {"VelToAmp", &TPadData::VelToAmp},
-    {"VelToFxParOne", &TPadData::VelToFxParOne},
-    {"VelToFxParTwo", &TPadData::VelToFxParTwo},
-    {"Volume", &TPadData::Volume},
-    {"Pitch", &TPadData::Pitch},
-    {"Balance", &TPadData::Balance},
-    {"HumaniseVelocityAmount", &TPadData::HumaniseVelocityAmount},
-    {"HumanisePitchAmount", &TPadData::HumanisePitchAmount},
-    {"HumaniseTimeAmount", &TPadData::HumaniseTimeAmount},
-    {"Cut", &TPadData::Cut},
-    {"CutBy", &TPadData::CutBy},
-    {"ReleaseMode", &TPadData::ReleaseMode},
-    {"PadLink", &TPadData::PadLink},
-    {"PlayMode", &TPadData::PlayMode},
-    {"VoiceMode", &TPadData::VoiceMode},
-};
-
-constexpr TStoredField<TLayerData> LayerParKeys[] = {
-    {"AmpAttack", &TLayerData::AmpAttack},
-    {"AmpHold", &TLayerData::AmpHold},
-    {"AmpDecay", &TLayerData::AmpDecay},
-    {"AmpSustain", &TLayerData::AmpSustain},
-    {"AmpRelease", &TLayerData::AmpRelease},
-    {"AmpEnvIsOn", &TLayerData::AmpEnvIsOn},
-    {"AmpEnvType", &TLayerData::AmpEnvType},
-    {"PitchEnvIsOn", &TLayerData::PitchEnvIsOn},
-    {"P1", &TLayerData::P1},
-    {"P2", &TLayerData::P2},
-    {"T1", &TLayerData::T1},
-    {"T2", &TLayerData::T2},
-    {"Pitch", &TLayerData::Pitch},
-    {"Volume", &TLayerData::Volume},
-    {"Balance", &TLayerData::Balance},
-    {"SampleOffset", &TLayerData::SampleOffset},
-    {"SampleReverse", &TLayerData::SampleReverse},
-    {"PhaseFlip", &TLayerData::PhaseFlip},
-    {"IsNormalised", &TLayerData::IsNormalised},
-};
 
 // Each leaves the value alone when the key is missing.
 void ReadKey(const TAutoFile& document, const std::string& key, bool& value)
@@ -94,11 +42,14 @@ void ReadKey(const TAutoFile& document, const std::string& key, std::string& val
 }
 
 template <typename TRecord, std::size_t Count>
-void ReadKeys(const TAutoFile& document, const std::string& prefix, const TStoredField<TRecord> (&keys)[Count],
+void ReadKeys(const TAutoFile& document, const std::string& prefix, const TKitField<TRecord> (&fields)[Count],
               TRecord& record)
 {
-    for (const auto& key : keys)
-        std::visit([&](auto member) { ReadKey(document, prefix + std::string(key.Name), record.*member); }, key.Member);
+    for (const auto& field : fields)
+        if (!field.ContainerName.empty())
+            std::visit(
+                [&](auto member) { ReadKey(document, prefix + std::string(field.ContainerName), record.*member); },
+                field.Member);
 }
 
 void ReadVelocityRange(const TAutoFile& document, const std::string& layers, const std::string& number,
@@ -142,7 +93,7 @@ void ReadContainerLayer(const TAutoFile& document, const std::string& layers, in
     ReadKey(document, layers + "LoopEnd" + number, layer.LoopEnd);
 
     layer.AmpEnvType = StoredAHDR; // The only kind there was before the key existed.
-    ReadKeys(document, layers + "LayerPar" + number, LayerParKeys, layer);
+    ReadKeys(document, layers + "LayerPar" + number, LayerFields, layer);
 }
 
 bool HasKeyStartingWith(const TAutoFile& document, std::string_view prefix)
@@ -214,7 +165,7 @@ void ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix, TPa
     pad.VoiceMode = "Mono";
     int layerMode = lmSingle;
 
-    ReadKeys(document, root, PadKeys, pad);
+    ReadKeys(document, root, PadFields, pad);
     ReadKey(document, root + "LayersLayerMode", layerMode);
     if (layerMode >= lmSingle && layerMode <= lmVelocityEx)
         pad.LayerMode = LayerModesByOrdinal[layerMode];

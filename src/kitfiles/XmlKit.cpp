@@ -1,7 +1,7 @@
 #include "kitfiles/XmlKit.h"
 
+#include "kitfiles/KitFields.h"
 #include "kitfiles/KitFileError.h"
-#include "kitfiles/StoredField.h"
 #include "kitfiles/XmlReading.h"
 #include "platform/system/Numbers.h"
 #include "platform/system/Paths.h"
@@ -20,63 +20,10 @@ namespace {
 constexpr std::string_view KitFileType = "Kestu Drum Kit";
 constexpr std::string_view CellFileType = "Kestu Cell";
 
-constexpr TStoredField<TPadData> PadAttributes[] = {
-    {"PadName", &TPadData::PadName},
-    {"FxType", &TPadData::FxModuleFxType},
-    {"FxParOne", &TPadData::FxModuleParOne},
-    {"FxParTwo", &TPadData::FxModuleParTwo},
-    {"LayerMode", &TPadData::LayerMode},
-    {"LayerIndex", &TPadData::LayerIndex},
-    {"IsMute", &TPadData::IsMute},
-    {"IsSolo", &TPadData::IsSolo},
-    {"CurOutput", &TPadData::CurOutput},
-    {"CustomName", &TPadData::CustomName},
-    {"VelToAmp", &TPadData::VelToAmp},
-    {"VelToFxParOne", &TPadData::VelToFxParOne},
-    {"VelToFxParTwo", &TPadData::VelToFxParTwo},
-    {"Volume", &TPadData::Volume},
-    {"Pitch", &TPadData::Pitch},
-    {"Balance", &TPadData::Balance},
-    {"HumaniseVelocityAmount", &TPadData::HumaniseVelocityAmount},
-    {"HumanisePitchAmount", &TPadData::HumanisePitchAmount},
-    {"HumaniseTimeAmount", &TPadData::HumaniseTimeAmount},
-    {"ChokeGroup", &TPadData::ChokeGroup},
-    {"Cut", &TPadData::Cut},
-    {"CutBy", &TPadData::CutBy},
-    {"PadLink", &TPadData::PadLink},
-    {"PlayMode", &TPadData::PlayMode},
-    {"VoiceMode", &TPadData::VoiceMode},
-};
-
-constexpr TStoredField<TLayerData> PathAttributes[] = {
-    {"SampleFile", &TLayerData::SampleFile},
-    {"SampleFileAbsolute", &TLayerData::SampleFileAbsolutePath},
-};
-
-constexpr TStoredField<TLayerData> LayerAttributes[] = {
-    {"VelocityMin", &TLayerData::VelocityMin},
-    {"VelocityMax", &TLayerData::VelocityMax},
-    {"LoopStart", &TLayerData::LoopStart},
-    {"LoopEnd", &TLayerData::LoopEnd},
-    {"AmpAttack", &TLayerData::AmpAttack},
-    {"AmpHold", &TLayerData::AmpHold},
-    {"AmpDecay", &TLayerData::AmpDecay},
-    {"AmpSustain", &TLayerData::AmpSustain},
-    {"AmpRelease", &TLayerData::AmpRelease},
-    {"AmpEnvIsOn", &TLayerData::AmpEnvIsOn},
-    {"AmpEnvType", &TLayerData::AmpEnvType},
-    {"PitchEnvIsOn", &TLayerData::PitchEnvIsOn},
-    {"PitchEnvP1", &TLayerData::P1},
-    {"PitchEnvP2", &TLayerData::P2},
-    {"PitchEnvT1", &TLayerData::T1},
-    {"PitchEnvT2", &TLayerData::T2},
-    {"Pitch", &TLayerData::Pitch},
-    {"Volume", &TLayerData::Volume},
-    {"Balance", &TLayerData::Balance},
-    {"SampleOffset", &TLayerData::SampleOffset},
-    {"SampleReverse", &TLayerData::SampleReverse},
-    {"PhaseFlip", &TLayerData::PhaseFlip},
-    {"Normalise", &TLayerData::IsNormalised},
+/// Written apart, since the first one is relative to the file being written.
+constexpr TKitField<TLayerData> PathAttributes[] = {
+    {"SampleFile", "", &TLayerData::SampleFile},
+    {"SampleFileAbsolute", "", &TLayerData::SampleFileAbsolutePath},
 };
 
 void FromAttribute(const std::string& text, bool& value)
@@ -123,19 +70,21 @@ std::string ToAttribute(const std::string& value)
 }
 
 template <typename TRecord, std::size_t Count>
-void ReadAttributes(const TXmlNode& element, const TStoredField<TRecord> (&fields)[Count], TRecord& record)
+void ReadAttributes(const TXmlNode& element, const TKitField<TRecord> (&fields)[Count], TRecord& record)
 {
     for (const auto& field : fields)
-        if (element.HasAttribute(field.Name))
-            std::visit([&](auto member) { FromAttribute(element.ReadAttribute(field.Name), record.*member); },
+        if (!field.XmlName.empty() && element.HasAttribute(field.XmlName))
+            std::visit([&](auto member) { FromAttribute(element.ReadAttribute(field.XmlName), record.*member); },
                        field.Member);
 }
 
 template <typename TRecord, std::size_t Count>
-void WriteAttributes(TXmlNode& element, const TStoredField<TRecord> (&fields)[Count], const TRecord& record)
+void WriteAttributes(TXmlNode& element, const TKitField<TRecord> (&fields)[Count], const TRecord& record)
 {
     for (const auto& field : fields)
-        std::visit([&](auto member) { element.WriteAttribute(field.Name, ToAttribute(record.*member)); }, field.Member);
+        if (!field.XmlName.empty())
+            std::visit([&](auto member) { element.WriteAttribute(field.XmlName, ToAttribute(record.*member)); },
+                       field.Member);
 }
 
 const TXmlNode& LoadRootOfType(TNativeXml& document, const std::string& fileName, std::string_view fileType)
@@ -211,23 +160,23 @@ void SaveCellXml(const std::string& fileName, const TPadData& pad)
 
 void ReadPadXml(const TXmlNode& element, TPadData& pad)
 {
-    ReadAttributes(element, PadAttributes, pad);
+    ReadAttributes(element, PadFields, pad);
 }
 
 void ReadLayerXml(const TXmlNode& element, TLayerData& layer)
 {
     ReadAttributes(element, PathAttributes, layer);
-    ReadAttributes(element, LayerAttributes, layer);
+    ReadAttributes(element, LayerFields, layer);
 }
 
 void WritePadXml(TXmlNode& element, const TPadData& pad)
 {
-    WriteAttributes(element, PadAttributes, pad);
+    WriteAttributes(element, PadFields, pad);
 }
 
 void WriteLayerXml(TXmlNode& element, const TLayerData& layer)
 {
-    WriteAttributes(element, LayerAttributes, layer);
+    WriteAttributes(element, LayerFields, layer);
 }
 
 } // namespace kestu::kitfiles

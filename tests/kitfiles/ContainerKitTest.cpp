@@ -61,6 +61,79 @@ TEST_F(ContainerKit, ReadsOlderKeysUnlessNewerOnesStandBeside)
         Pointwise(FloatEq(), {64.0f / 127, 1.0f, 0.0f, 0.9f}));
 }
 
+// The keys are those that the engine's pads write, each with a value that no reader's default has.
+TEST_F(ContainerKit, ReadsEverySettingOfAPadAndItsLayers)
+{
+    const bool normalised = !TLayerData{}.IsNormalised;
+    const TKestuData data =
+        Read("All.dkt", ContainerOf({{"Pad2FxModuleFxType", "Lp"},
+                                     {"Pad2FxParOne", "0.1"},
+                                     {"Pad2FxParTwo", "0.2"},
+                                     {"Pad2LayersLayerIndex", "6"},
+                                     {"Pad2LayersSampleDataEmbeded", "True"},
+                                     {"Pad2ChokeGroup", "1"},
+                                     {"Pad2IsMute", "True"},
+                                     {"Pad2IsSolo", "True"},
+                                     {"Pad2CurOutput", "4"},
+                                     {"Pad2PadName", "Kick"},
+                                     {"Pad2CustomName", "True"},
+                                     {"Pad2VelToAmp", "0.3"},
+                                     {"Pad2VelToFxParOne", "0.4"},
+                                     {"Pad2VelToFxParTwo", "0.5"},
+                                     {"Pad2Volume", "0.6"},
+                                     {"Pad2Pitch", "0.7"},
+                                     {"Pad2Balance", "0.8"},
+                                     {"Pad2HumaniseVelocityAmount", "0.9"},
+                                     {"Pad2HumanisePitchAmount", "1.1"},
+                                     {"Pad2HumaniseTimeAmount", "1.2"},
+                                     {"Pad2Cut", "2"},
+                                     {"Pad2CutBy", "3"},
+                                     {"Pad2ReleaseMode", "False"},
+                                     {"Pad2PadLink", "5"},
+                                     {"Pad2PlayMode", "NoteOn"},
+                                     {"Pad2VoiceMode", "Poly"},
+                                     {"Pad3LayersSampleFile1", "a.wav"},
+                                     {"Pad3LayersLayerPar1AmpAttack", "0.1"},
+                                     {"Pad3LayersLayerPar1AmpHold", "0.2"},
+                                     {"Pad3LayersLayerPar1AmpDecay", "0.3"},
+                                     {"Pad3LayersLayerPar1AmpSustain", "0.4"},
+                                     {"Pad3LayersLayerPar1AmpRelease", "0.5"},
+                                     {"Pad3LayersLayerPar1AmpEnvIsOn", "True"},
+                                     {"Pad3LayersLayerPar1AmpEnvType", "2"},
+                                     {"Pad3LayersLayerPar1PitchEnvIsOn", "True"},
+                                     {"Pad3LayersLayerPar1P1", "0.6"},
+                                     {"Pad3LayersLayerPar1P2", "0.7"},
+                                     {"Pad3LayersLayerPar1T1", "0.8"},
+                                     {"Pad3LayersLayerPar1T2", "0.9"},
+                                     {"Pad3LayersLayerPar1Pitch", "2"},
+                                     {"Pad3LayersLayerPar1Volume", "3"},
+                                     {"Pad3LayersLayerPar1Balance", "0.25"},
+                                     {"Pad3LayersLayerPar1SampleOffset", "0.35"},
+                                     {"Pad3LayersLayerPar1SampleReverse", "True"},
+                                     {"Pad3LayersLayerPar1PhaseFlip", "True"},
+                                     {"Pad3LayersLayerPar1IsNormalised", normalised ? "True" : "False"}}));
+
+    const TPadData& pad = data.Pads[2];
+    EXPECT_THAT((std::array{pad.FxModuleFxType, pad.PadName, pad.ReleaseMode, pad.PlayMode, pad.VoiceMode}),
+                ElementsAre("Lp", "Kick", "False", "NoteOn", "Poly"));
+    EXPECT_THAT((std::array{pad.ChokeGroup, pad.Cut, pad.CutBy, pad.CurOutput, pad.PadLink, pad.LayerIndex}),
+                ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_THAT((std::array{pad.SampleDataEmbeded, pad.IsMute, pad.IsSolo, pad.CustomName}), Each(true));
+    EXPECT_THAT((std::array{pad.FxModuleParOne, pad.FxModuleParTwo, pad.VelToAmp, pad.VelToFxParOne, pad.VelToFxParTwo,
+                            pad.Volume, pad.Pitch, pad.Balance, pad.HumaniseVelocityAmount, pad.HumanisePitchAmount,
+                            pad.HumaniseTimeAmount}),
+                Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.1f, 1.2f}));
+
+    const TLayerData& layer = data.Pads[3].Layers[1];
+    EXPECT_EQ(layer.AmpEnvType, 2);
+    EXPECT_THAT((std::array{layer.AmpEnvIsOn, layer.PitchEnvIsOn, layer.SampleReverse, layer.PhaseFlip}), Each(true));
+    EXPECT_EQ(layer.IsNormalised, normalised);
+    EXPECT_THAT(
+        (std::array{layer.AmpAttack, layer.AmpHold, layer.AmpDecay, layer.AmpSustain, layer.AmpRelease, layer.P1,
+                    layer.P2, layer.T1, layer.T2, layer.Pitch, layer.Volume, layer.Balance, layer.SampleOffset}),
+        Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 2.0f, 3.0f, 0.25f, 0.35f}));
+}
+
 TEST_F(ContainerKit, RefusesWhatIsCutShortOrNoKit)
 {
     const auto whole = ContainerOf({{"Pad0PadName", ""}, {"Pad0Volume", "0.5"}, {"Pad1PadName", ""}});
