@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "instrument/IgnoringPrompt.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
@@ -125,22 +126,6 @@ TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)
         EXPECT_EQ(effect.Pads[1].LayerManager().VelocityRange(0).Min, 0.0f);
     }
 }
-
-class TIgnoringPrompt : public shared::IMissingFilePrompt {
-public:
-    std::vector<std::string> Asked;
-
-    shared::TMissingFileAnswer AskAboutMissingFile(const std::string& fileName, int pad, int layer) override
-    {
-        Asked.push_back(fileName + " " + std::to_string(pad) + " " + std::to_string(layer));
-        return shared::mfIgnore;
-    }
-    std::string ChooseFile(const std::string&) override { return {}; }
-    std::string ChooseFolder() override { return {}; }
-    void BeginSearch(const std::string&) override {}
-    void UpdateSearchPath(const std::string&) override {}
-    void EndSearch() override {}
-};
 
 TEST_F(KitLoading, SettingsFollowTheirSampleWhenOneInTheMiddleIsMissing)
 {

@@ -1,3 +1,4 @@
+#include "instrument/IgnoringPrompt.h"
 #include "instrument/InstrumentFixture.h"
 
 #include <thread>
@@ -8,24 +9,6 @@ namespace {
 using namespace testing;
 using platform::TBytes;
 using shared::TAutoFile;
-
-/// Ignores every file, after doing what the host's event loop might do behind a dialog.
-struct TIgnoringPrompt : shared::IMissingFilePrompt {
-    shared::TMissingFileAnswer AskAboutMissingFile(const std::string&, int pad, int layer) override
-    {
-        Questions.emplace_back(pad, layer);
-        Meanwhile();
-        return shared::mfIgnore;
-    }
-    std::string ChooseFile(const std::string&) override { return {}; }
-    std::string ChooseFolder() override { return {}; }
-    void BeginSearch(const std::string&) override {}
-    void UpdateSearchPath(const std::string&) override {}
-    void EndSearch() override {}
-
-    std::vector<std::pair<int, int>> Questions;
-    std::function<void()> Meanwhile = [] {};
-};
 
 class StateChunk : public test::TInstrumentFixture {
 protected:
@@ -234,11 +217,11 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     const std::string lost = AddLayer(2);
     const TBytes chunk = Effect.GetChunk();
     platform::RemoveFile(lost);
-    const auto prompt = std::make_shared<TIgnoringPrompt>();
+    const auto prompt = std::make_shared<test::TIgnoringPrompt>();
     Other.SetMissingFilePrompt(prompt);
 
     std::thread([&] { Other.SetChunk(chunk); }).join();
-    EXPECT_THAT(prompt->Questions, IsEmpty());
+    EXPECT_THAT(prompt->Asked, IsEmpty());
     EXPECT_TRUE(Other.ErrorLoadingSample.exchange(false));
     EXPECT_EQ(Other.ErrorSampleName.Get(), lost);
 
@@ -249,7 +232,7 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
         EXPECT_TRUE(Other.ExtraInfo().IsKestuBusy());
     };
     ASSERT_TRUE(Other.SetChunk(chunk));
-    EXPECT_THAT(prompt->Questions, ElementsAre(Pair(2, 1)));
+    EXPECT_THAT(prompt->Asked, ElementsAre(lost + " 2 1"));
     EXPECT_FALSE(Other.ErrorLoadingSample);
     EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
