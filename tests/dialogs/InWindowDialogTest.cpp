@@ -33,6 +33,10 @@ protected:
         EXPECT_THAT(form.Controls(), IsEmpty());
         return bounds;
     }
+    static TRect InDialog(const TControl& dialog, const TControl& control)
+    {
+        return control.ClientRect().Moved(dialog.ScreenToClient(control.ClientToScreen({})));
+    }
     static std::string TextWiderThan(int width)
     {
         std::string text;
@@ -55,6 +59,14 @@ TEST_F(InWindowDialogs, AMessageIsSizedToItsTextAndCentred)
     const TRect wrapped = BoundsOfMessage(TextWiderThan(660));
     EXPECT_EQ(wrapped.Width(), 700);
     EXPECT_EQ(wrapped.Height(), 2 * line + 66);
+}
+
+TEST_F(InWindowDialogs, AMessageCentresItsButtonBelowTheText)
+{
+    ShowInWindowMessage(form, "Done.");
+    auto& dialog = driver.Find<TMessageDialogForm>();
+    // The button row is 300 - 2 x (3 + 8) = 278 wide and starts 11 in; the button takes its full height.
+    EXPECT_EQ(InDialog(dialog, driver.Find("OK")), TRect::FromSize(11 + (278 - 97) / 2, dialog.Height() - 39, 97, 28));
 }
 
 TEST_F(InWindowDialogs, ALongMessageNeverOutgrowsTheEditor)
@@ -121,9 +133,7 @@ TEST_F(InWindowDialogs, TheInputBoxLaysOutItsFieldAndButtons)
     AskForName();
     driver.SaveScreenshot("in-window-input");
     auto& dialog = driver.Find<TInputDialogForm>();
-    const auto inDialog = [&](const TControl& control) {
-        return control.ClientRect().Moved(dialog.ScreenToClient(control.ClientToScreen({})));
-    };
+    const auto inDialog = [&](const TControl& control) { return InDialog(dialog, control); };
 
     EXPECT_EQ(dialog.Height(), line + 20 + 28 + 46);
     EXPECT_EQ(inDialog(driver.Find("Cancel")), TRect::FromSize(192, dialog.Height() - 39, 97, 28));
