@@ -9,9 +9,16 @@ using namespace platform;
 
 namespace {
 
-double AlignedStart(TKavrinAlign align, int low, int high, double size)
+/// The point that lies `share` of the way into a span of `size` placed between `low` and `high`; 0 for a place that
+/// is none of the three.
+double AlignedPoint(TKavrinAlign align, int low, int high, double size, double share)
 {
-    return align == AlignNear ? low : align == AlignCenter ? low + (high - low - size) / 2 : high - size;
+    switch (align) {
+    case AlignNear: return low + size * share;
+    case AlignCenter: return low + (high - low - size) / 2 + size * share;
+    case AlignFar: return high - size + size * share;
+    }
+    return 0;
 }
 
 } // namespace
@@ -57,24 +64,25 @@ TPointF TKavrinImageBuffer::PlaceText(std::string_view text, const TFont& font, 
 {
     UpdateFont(font);
     fRenderer.SetTextAlignment(txLeft, txCenter);
-    return {AlignedStart(horzAlign, textBounds.Left, textBounds.Right, TextWidth(text)),
-            AlignedStart(vertAlign, textBounds.Top, textBounds.Bottom, TextHeight())};
+    return {AlignedPoint(horzAlign, textBounds.Left, textBounds.Right, TextWidth(text), 0),
+            AlignedPoint(vertAlign, textBounds.Top, textBounds.Bottom, TextHeight(), 0.5)};
 }
 
 void TKavrinImageBuffer::DrawText(std::string_view text, const TFont& font, TKavrinAlign horzAlign,
                                   TKavrinAlign vertAlign, const TRect& textBounds, std::optional<TKavrinColor> color)
 {
-    const TPointF corner = PlaceText(text, font, horzAlign, vertAlign, textBounds);
+    const TPointF start = PlaceText(text, font, horzAlign, vertAlign, textBounds);
     if (color)
         SetTextColor(color->AsRgba());
-    TextOut(corner.X, corner.Y + TextHeight() / 2, text);
+    TextOut(start.X, start.Y, text);
 }
 
 TRect TKavrinImageBuffer::CalcActualTextBounds(std::string_view text, const TFont& font, TKavrinAlign horzAlign,
                                                TKavrinAlign vertAlign, const TRect& textBounds)
 {
-    const TPointF corner = PlaceText(text, font, horzAlign, vertAlign, textBounds);
-    return {Round(corner.X), Round(corner.Y), Round(corner.X + TextWidth(text)), Round(corner.Y + TextHeight())};
+    const TPointF start = PlaceText(text, font, horzAlign, vertAlign, textBounds);
+    const double halfHeight = TextHeight() / 2;
+    return {Round(start.X), Round(start.Y - halfHeight), Round(start.X + TextWidth(text)), Round(start.Y + halfHeight)};
 }
 
 std::string TKavrinImageBuffer::AutoTrimTextToFitBufferWidth(std::string_view text, int textMargin) const

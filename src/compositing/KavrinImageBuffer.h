@@ -56,7 +56,7 @@ public:
 
 private:
     void SetTextColor(platform::TRgba color);
-    /// Selects the font, and answers the text's top left corner.
+    /// Selects the font, and answers where the text's line starts, at its middle.
     platform::TPointF PlaceText(std::string_view text, const TFont& font, TKavrinAlign horzAlign,
                                 TKavrinAlign vertAlign, const TRect& textBounds);
 

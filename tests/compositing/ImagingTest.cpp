@@ -134,6 +134,11 @@ TEST(KavrinImageBuffer, DrawsTextWhereItSaysItWill)
         EXPECT_THAT(PixelsOf(buffer.AsImage()),
                     Contains(Truly([](TPixel pixel) { return (pixel & 0xFFFFFF) == 0xFF0000; })));
     }
+
+    // A place that is none of the three puts the line's start and middle at 0.
+    TKavrinImageBuffer buffer;
+    const auto nowhere = static_cast<TKavrinAlign>(3);
+    EXPECT_EQ(buffer.CalcActualTextBounds("HEH", font, nowhere, nowhere, {10, 20, 60, 70}), (TRect{0, -8, width, 8}));
 }
 
 TEST(KavrinImageBuffer, TrimsTextByWholeCharacters)
