@@ -175,6 +175,53 @@ TEST_F(Compositing, ResizeReportsEachChangeOnceAndAlignToParentFillsIt)
     EXPECT_EQ(square.BoundsRect(), (TRect{0, 0, 96, 74}));
 }
 
+TEST(CompositedControls, StartOpaqueDirtyAndInTheirOwnColours)
+{
+    TJuxPanel panel;
+    TJuxDiv div;
+    const struct {
+        const char* Name;
+        TJuxWinControl& Control;
+        bool Transparent;
+    } cases[] = {{"panel", panel, false}, {"div", div, true}};
+    for (const auto& [name, control, transparent] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(control.Opacity(), 255);
+        EXPECT_EQ(control.Transparent(), transparent);
+        EXPECT_EQ(control.GetIsTransparent(), transparent);
+        EXPECT_TRUE(control.GetIsBackBufferDirty());
+        EXPECT_TRUE(control.HitTest);
+        EXPECT_FALSE(control.IsUpdating());
+        EXPECT_FALSE(control.IsControlGrabbed());
+        EXPECT_EQ(control.GetDisplayClass(), "");
+        EXPECT_EQ(control.BackBuffer().AsImage().Bounds(), (TRect{0, 0, 1, 1}));
+    }
+    EXPECT_EQ(panel.Color(), "$FFCCCCCC");
+    EXPECT_THAT(
+        (std::array{panel.CornerRadius1(), panel.CornerRadius2(), panel.CornerRadius3(), panel.CornerRadius4()}),
+        Each(0.0));
+
+    TKavrinContainer container;
+    EXPECT_EQ(container.Color(), "$FFEEEEEE");
+    EXPECT_FALSE(container.GetIsBackBufferDirty());
+    EXPECT_FALSE(container.GetIsTransparent());
+    EXPECT_FALSE(container.IsUpdating());
+    EXPECT_EQ(container.OffscreenBuffer().AsImage().Bounds(), (TRect{0, 0, 1, 1}));
+}
+
+TEST(CompositedControls, AnUnmatchedEndUpdateRaisesAndIsOwedABeginUpdate)
+{
+    TKavrinContainer container;
+    TJuxDiv div;
+    for (TKavrinVisibleControl* control : std::initializer_list<TKavrinVisibleControl*>{&container, &div}) {
+        EXPECT_THAT([&] { control->EndUpdate(); }, ThrowsMessage<std::logic_error>("Begin/End Update mismatch."));
+        control->BeginUpdate();
+        EXPECT_FALSE(control->IsUpdating());
+        control->BeginUpdate();
+        EXPECT_TRUE(control->IsUpdating());
+    }
+}
+
 TEST(LayoutWizard, PlacesItsTarget)
 {
     using TWizard = TJuxLayoutWizard&;
@@ -208,6 +255,8 @@ TEST(LayoutWizard, NeedsASiblingAsAnchorButNoParent)
     EXPECT_EQ(child.BoundsRect().TopLeft(), (TPoint{3, 4}));
     EXPECT_THROW(child.Layout().Anchor(lone).SnapToEdge(LeftEdge), EAssertionFailed);
     EXPECT_THROW(child.Layout().ClearAnchor().MatchWidth(), EAssertionFailed);
+    EXPECT_THAT([&] { child.Layout().AlignWithinParent(AlignNear, static_cast<TKavrinAlign>(3)); },
+                ThrowsMessage<std::invalid_argument>("Type not handled."));
 }
 
 } // namespace
