@@ -17,6 +17,23 @@ namespace {
 
 using DrawnControl = TControlFixture;
 
+TEST_F(DrawnControl, BasesStartTransparentWithoutPicturesOnATenByTenBuffer)
+{
+    const TVstImageBuffer buffer;
+    EXPECT_EQ(std::pair(buffer.Width(), buffer.Height()), std::pair(10, 10));
+    auto& panel = Panel.Add<TVstPanel>();
+    const auto& image = Panel.Add<TVstImage>();
+    for (const TVstDrawnControl* control : std::initializer_list<const TVstDrawnControl*>{&panel, &image}) {
+        EXPECT_TRUE(control->Transparent());
+        EXPECT_EQ(std::pair(control->BackBuffer().Width(), control->BackBuffer().Height()), std::pair(10, 10));
+    }
+    EXPECT_FALSE(panel.UseBackground());
+    EXPECT_EQ(panel.Background(), nullptr);
+    EXPECT_EQ(panel.DesignTime_BackgroundImageFile(), "");
+    EXPECT_FALSE(image.Image.BitmapIsAssigned());
+    EXPECT_EQ(image.Accessible.Name, "");
+}
+
 TEST_F(DrawnControl, ATransparentControlShowsThePanelAndNeverItsSiblings)
 {
     auto background = std::make_shared<TBitmap>(500, 400, Blue);
@@ -135,6 +152,32 @@ TEST_F(DrawnControl, AButtonThatTheSkinGivesNoImageShowsTheSkin)
     EXPECT_EQ(Look(Place<TVstAnimationButton>(40, 16)), TBitmap(40, 16, Blue));
 }
 
+TEST_F(DrawnControl, ButtonsLabelsAndPagesStartOffEmptyAndOnTheirFirstPage)
+{
+    const auto& button = Place<TVstAnimationButton>(40, 20);
+    EXPECT_FALSE(button.IsButtonOn());
+    EXPECT_EQ(button.Caption(), "");
+    for (const TVstBitmapReference* image :
+         {&button.ButtonBackground, &button.ButtonOn, &button.ButtonOffWhileMouseOver, &button.ButtonOnWhileMouseOver})
+        EXPECT_FALSE(image->BitmapIsAssigned());
+
+    const auto& label = Place<TVstLabel>(40, 20);
+    EXPECT_EQ(label.Caption(), "");
+    EXPECT_FALSE(label.Outline());
+
+    auto& pages = Place<TVstPageControl>(60, 50);
+    EXPECT_EQ(pages.ActivePage(), nullptr);
+    EXPECT_EQ(pages.PageCount(), 0);
+    const TVstPage& page = pages.NewPage("First");
+    EXPECT_EQ(pages.ActivePage(), &page);
+    EXPECT_EQ(page.Name, "First");
+    EXPECT_EQ(page.Color(), 255);
+    EXPECT_EQ(page.Align(), forms::alClient);
+    EXPECT_EQ(page.BoundsRect(), pages.ClientRect());
+    EXPECT_TRUE(page.Visible());
+    EXPECT_TRUE(page.Transparent());
+}
+
 TEST_F(DrawnControl, PagesComeToTheFrontByNameAndInTurn)
 {
     auto& pages = Place<TVstPageControl>(50, 50);
@@ -162,6 +205,71 @@ TEST_F(DrawnControl, PagesComeToTheFrontByNameAndInTurn)
     pages.Loaded();
     EXPECT_EQ(pages.PageCount(), 3);
     EXPECT_EQ(front(), "C");
+}
+
+TEST_F(DrawnControl, ANewValueRepaintsItsControlOnlyOnceAndOnlyAKnobsPositionReportsIt)
+{
+    auto& knob = Panel.AddAt<TVstKnob>(0, 0, 40, 40);
+    auto& single = Panel.AddAt<TVstVectorSlider>(50, 0, 16, 100);
+    auto& range = Panel.AddAt<TVstDualSlider>(70, 0, 16, 100);
+    auto& pad = Panel.AddAt<TVstKestuPad>(90, 0, 75, 45);
+    auto& wave = Panel.AddAt<TVstKestuWaveDisplay>(0, 110, 200, 60);
+    auto& button = Panel.AddAt<TVstAnimationButton>(170, 0, 40, 20);
+    auto& label = Panel.AddAt<TVstLabel>(220, 0, 40, 20);
+    const struct {
+        const char* name;
+        TVstGraphicControl& control;
+        std::function<void()> set;
+        bool reports;
+    } cases[] = {
+        {"knob Pos", knob, [&] { knob.SetPos(0.5f); }, true},
+        {"knob AngleEnd", knob, [&] { knob.SetAngleEnd(300); }, false},
+        {"knob LineWidth", knob, [&] { knob.SetLineWidth(2); }, false},
+        {"knob ShowBorder", knob, [&] { knob.SetShowBorder(true); }, false},
+        {"slider Pos", single, [&] { single.SetPos(0.5f); }, false},
+        {"slider IndexScale", single, [&] { single.SetIndexScale(0.2f); }, false},
+        {"slider SliderMode", single, [&] { single.SetSliderMode(smHorizontal); }, false},
+        {"slider ColorNormal", single, [&] { single.SetColorNormal(clRed); }, false},
+        {"range Pos1", range, [&] { range.SetPos1(0.25f); }, false},
+        {"range Pos2", range, [&] { range.SetPos2(0.75f); }, false},
+        {"range LowPos", range, [&] { range.SetLowPos(0.1f); }, false},
+        {"range HighPos", range, [&] { range.SetHighPos(0.9f); }, false},
+        {"pad PadState", pad, [&] { pad.SetPadState(psSelected); }, false},
+        {"pad Triggered", pad, [&] { pad.SetTriggered(true); }, false},
+        {"pad Caption", pad, [&] { pad.SetCaption("KICK"); }, false},
+        {"pad Mute", pad, [&] { pad.SetMute(true); }, false},
+        {"pad Solo", pad, [&] { pad.SetSolo(true); }, false},
+        {"pad IsLocked", pad, [&] { pad.SetIsLocked(true); }, false},
+        {"pad Cut", pad, [&] { pad.SetCut(2); }, false},
+        {"pad CutBy", pad, [&] { pad.SetCutBy(3); }, false},
+        {"wave ZoomLevel", wave, [&] { wave.SetZoomLevel(2); }, false},
+        {"wave OffSet", wave, [&] { wave.SetOffSet(0.5f); }, false},
+        {"wave VertGain", wave, [&] { wave.SetVertGain(2); }, false},
+        {"wave ColorWave", wave, [&] { wave.SetColorWave(clBlue); }, false},
+        {"wave ColorStartPoint", wave, [&] { wave.SetColorStartPoint(clRed); }, false},
+        {"wave AmpEnvOpacity", wave, [&] { wave.SetAmpEnvOpacity(50); }, false},
+        {"wave ShowCopyBitmap", wave, [&] { wave.SetShowCopyBitmap(true); }, false},
+        {"button IsButtonOn", button, [&] { button.SetIsButtonOn(true); }, false},
+        {"button Caption", button, [&] { button.SetCaption("Menu"); }, false},
+        {"label Caption", label, [&] { label.SetCaption("Info"); }, false},
+        {"label Alignment", label, [&] { label.SetAlignment(forms::taCenter); }, false},
+    };
+    for (const auto& [name, control, set, reports] : cases) {
+        int changes = 0;
+        control.OnChange = [&] { ++changes; };
+        for (const bool isNew : {true, false}) {
+            Window().Pixels();
+            Window().Blits.clear();
+            set();
+            Window().Pixels();
+            if (isNew)
+                EXPECT_THAT(Window().Blits, testing::ElementsAre(control.BoundsRect())) << name;
+            else
+                EXPECT_THAT(Window().Blits, testing::IsEmpty()) << name << " again";
+        }
+        EXPECT_EQ(changes, reports ? 1 : 0) << name;
+        control.OnChange = nullptr;
+    }
 }
 
 TEST_F(DrawnControl, EachControlMayBeDestroyedByItsOwnHandlers)

@@ -19,6 +19,46 @@ protected:
     int Changes = 0;
 };
 
+TEST_F(Knob, ABrainAndAKnobStartWithTheirOwnRangesAndSensitivities)
+{
+    using TBrain = const TKnobBrain&;
+    const struct {
+        const char* name;
+        double brain, knob;
+        std::function<double(TBrain)> value;
+    } values[] = {
+        {"ValueMin", 0, 0, [](TBrain brain) { return brain.ValueMin(); }},
+        {"ValueMax", 100, 1000, [](TBrain brain) { return brain.ValueMax(); }},
+        {"NumberOfSteps", 100, 1000, [](TBrain brain) { return brain.NumberOfSteps(); }},
+        {"StepPos", 0, 0, [](TBrain brain) { return brain.StepPos(); }},
+        {"Pos", 0, 0, [](TBrain brain) { return brain.Pos(); }},
+        {"PixelRange", 500, 500, [](TBrain brain) { return brain.PixelRange; }},
+        {"PixelRangeFineControl", 2000, 2000, [](TBrain brain) { return brain.PixelRangeFineControl; }},
+        {"StepsPerIncrement", 5, 1, [](TBrain brain) { return brain.StepsPerIncrement; }},
+        {"StepsPerIncrementFineControl", 1, 1, [](TBrain brain) { return brain.StepsPerIncrementFineControl; }},
+        {"ValueFloat_Scaler", 1, 1, [](TBrain brain) { return brain.ValueFloat_Scaler; }},
+    };
+    const TKnobBrain brain;
+    for (const auto& [name, brainValue, knobValue, value] : values) {
+        EXPECT_EQ(value(brain), brainValue) << "a brain's " << name;
+        EXPECT_EQ(value(Dial.KnobBrain), knobValue) << "a knob's " << name;
+    }
+    for (const TKnobBrain* each : std::initializer_list<const TKnobBrain*>{&brain, &Dial.KnobBrain}) {
+        EXPECT_EQ(each->MotionDirection, mdVert);
+        EXPECT_FALSE(each->CaptureMouse);
+        EXPECT_FALSE(each->IsGrabbed());
+    }
+
+    EXPECT_EQ(Dial.AngleStart(), 20);
+    EXPECT_EQ(Dial.AngleEnd(), 340);
+    EXPECT_EQ(Dial.LineColor(), clBlack);
+    EXPECT_EQ(Dial.LineWidth(), 5);
+    EXPECT_EQ(Dial.NumberOfGlyphs(), 1);
+    EXPECT_FALSE(Dial.ShowBorder());
+    EXPECT_EQ(Dial.ImageStrip(), nullptr);
+    EXPECT_TRUE(Dial.Transparent());
+}
+
 TEST_F(Knob, TravelTurnsItAndTheEndsStoreNone)
 {
     Press(Dial, {30, 30});

@@ -10,6 +10,26 @@ protected:
     TVstKestuPad& Drum = Place<TVstKestuPad>(75, 45);
 };
 
+TEST_F(Pad, StartsUnselectedAndUnmarkedWithItsCaptionShown)
+{
+    EXPECT_EQ(Drum.PadState(), psNotSelected);
+    EXPECT_FALSE(Drum.Triggered());
+    EXPECT_TRUE(Drum.ShowCaption());
+    EXPECT_EQ(Drum.Caption(), "");
+    EXPECT_EQ(Drum.CaptionColor(), clBlack);
+    EXPECT_FALSE(Drum.Mute());
+    EXPECT_FALSE(Drum.Solo());
+    EXPECT_FALSE(Drum.IsLocked());
+    EXPECT_EQ(Drum.MuteColor(), 255);
+    EXPECT_EQ(Drum.SoloColor(), 65535);
+    EXPECT_EQ(Drum.Cut(), 0);
+    EXPECT_EQ(Drum.CutBy(), 0);
+    for (const TVstBitmapReference* image :
+         {&Drum.PadBitmap, &Drum.SelectedBitmap, &Drum.MultiSelectedBitmap, &Drum.TriggeredBitmap})
+        EXPECT_FALSE(image->BitmapIsAssigned());
+    EXPECT_TRUE(Drum.Transparent());
+}
+
 TEST_F(Pad, EachStateHasALookOfItsOwnAndBorrowsNoImage)
 {
     const auto looks = [&] {

@@ -18,6 +18,26 @@ TRect SolidPart(const TBitmap& look, const TRect& part)
     return InkBounds(cut, White).Moved(part.TopLeft());
 }
 
+TEST_F(Slider, BothKindsStartAtRestInABlackOutline)
+{
+    const auto& single = Place<TVstVectorSlider>(16, 100);
+    const auto& range = Place<TVstDualSlider>(16, 100);
+    EXPECT_EQ(single.Pos(), 0);
+    EXPECT_EQ(single.SliderMode(), smVertical);
+    EXPECT_EQ(single.IndexScale(), 0.5f);
+    EXPECT_EQ(single.InnerSpace(), 1);
+    EXPECT_EQ(single.Color(), clWhite);
+    EXPECT_EQ(range.Pos1(), 0);
+    EXPECT_EQ(range.Pos2(), 1);
+    for (const TVstSliderBase* slider : std::initializer_list<const TVstSliderBase*>{&single, &range}) {
+        EXPECT_EQ(slider->Rate, 1);
+        EXPECT_FLOAT_EQ(slider->RateSlow, 0.1f);
+        EXPECT_EQ(slider->OutlineWidth(), 2);
+        EXPECT_EQ(slider->ColorNormal(), clBlack);
+        EXPECT_TRUE(slider->Transparent());
+    }
+}
+
 TEST_F(Slider, FollowsALeftDragAtItsRate)
 {
     const struct {

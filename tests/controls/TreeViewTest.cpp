@@ -53,6 +53,29 @@ protected:
     TEasyTreeView& Tree = Place<TEasyTreeView>(100, 160);
 };
 
+TEST_F(TreeView, AFreshTreeAndNodeStartPlainAndUnscrolled)
+{
+    auto& fresh = Place<TEasyTreeView>(100, 160);
+    EXPECT_EQ(fresh.DefaultNodeHeight(), 16);
+    EXPECT_EQ(fresh.ChildIndent, 12);
+    EXPECT_EQ(fresh.RootIndent, 4);
+    EXPECT_EQ(fresh.SelectedNodeColor, clBlack);
+    EXPECT_EQ(fresh.SelectedNodeAlpha, 35);
+    EXPECT_EQ(fresh.NodeDataSize, 0U);
+    EXPECT_EQ(fresh.Selected(), nullptr);
+    EXPECT_EQ(fresh.SelectedCount(), 0);
+    EXPECT_EQ(std::pair(fresh.TreeOffsetX(), fresh.TreeOffsetY()), std::pair(0, 0));
+    EXPECT_EQ(std::pair(fresh.ScrollRangeX(), fresh.ScrollRangeY()), std::pair(1.0f, 1.0f));
+
+    fresh.NodeDataSize = 12;
+    const TETNode& node = fresh.CreateRootNode();
+    EXPECT_EQ(node.Caption(), "Item");
+    EXPECT_FALSE(node.Expanded());
+    EXPECT_EQ(node.Depth(), 0);
+    EXPECT_EQ(node.Data.size(), 12U);
+    EXPECT_EQ(fresh.GetParent(node), nullptr);
+}
+
 TEST_F(TreeView, AClickSelectsAndTogglesWhatIsAllowed)
 {
     ClickNode("A");

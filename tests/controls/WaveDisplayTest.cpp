@@ -32,6 +32,27 @@ protected:
     TVstKestuWaveDisplay& Wave = Place<TVstKestuWaveDisplay>(400, 100);
 };
 
+TEST_F(WaveDisplay, StartsUnzoomedWithoutSampleOrEnvelopes)
+{
+    EXPECT_EQ(Wave.ZoomLevel(), 1);
+    EXPECT_EQ(Wave.OffSet(), 0);
+    EXPECT_EQ(Wave.VertGain(), 1);
+    EXPECT_EQ(Wave.ColorWave(), 255);
+    EXPECT_EQ(Wave.AmpEnvOpacity(), 100);
+    EXPECT_FALSE(Wave.ShowCopyBitmap());
+    EXPECT_FALSE(Wave.ShowSwapBitmap());
+    EXPECT_FALSE(Wave.Sample.Loaded);
+
+    const TAmpEnvProperties& amp = Wave.AmpEnv;
+    EXPECT_FALSE(amp.IsOn);
+    EXPECT_EQ(amp.EnvType, 1);
+    EXPECT_THAT((std::array{amp.Attack, amp.Hold, amp.Decay, amp.Sustain, amp.Release}),
+                testing::ElementsAre(0, 1, 0, 1, 0));
+    const TPitchEnvProperties& pitch = Wave.PitchEnv;
+    EXPECT_FALSE(pitch.IsOn);
+    EXPECT_THAT((std::array{pitch.T1, pitch.L1, pitch.T2, pitch.L2}), testing::Each(0));
+}
+
 TEST_F(WaveDisplay, APeakOfOneFrameIsShownWhereZoomGainAndDirectionPutIt)
 {
     std::vector<float> frames(100000);
