@@ -19,14 +19,36 @@ std::string_view NamePart(std::string_view line)
     return equals == line.npos ? "" : line.substr(0, equals);
 }
 
+/// A line without "=" is no key, not even one with an empty name.
 auto HasKey(std::string_view ident)
 {
-    return [ident](const std::string& line) { return !ident.empty() && SameText(NamePart(line), ident); };
+    return [ident](std::string_view line) {
+        const std::size_t equals = line.find('=');
+        return equals != line.npos && SameText(line.substr(0, equals), ident);
+    };
 }
 
 auto IsSectionNamed(std::string_view name)
 {
     return [name](const auto& section) { return SameText(section.Name, name); };
+}
+
+/// The path as the disk spells it; for a file yet to be made, that of its folder and the name as given.
+std::string StoredSpelling(const std::string& path)
+{
+    if (const auto stored = FindStoredPath(path))
+        return *stored;
+    const std::string folder = ExtractFileDir(path);
+    const auto storedFolder = folder.empty() ? std::nullopt : FindStoredPath(folder);
+    return storedFolder ? JoinPath(*storedFolder, ExtractFileName(path)) : path;
+}
+
+/// Two spellings of one path differ at most in letter case, unless the disk holds a file for each.
+bool IsSpellingOf(const std::string& held, const std::string& path)
+{
+    if (IsSameFile(held, path))
+        return true;
+    return SameText(held, path) && !(FileExists(held) && FileExists(path));
 }
 
 } // namespace
@@ -57,6 +79,8 @@ TUniqueIniFile::~TUniqueIniFile()
 void TUniqueIniFile::Flush()
 {
     fChanged = false;
+    if (fFileName.empty())
+        return;
     std::vector<std::string> text = fLeadingText;
     for (const TSection& section : fSections) {
         if (&section != &fSections.front())
@@ -82,8 +106,10 @@ std::string TUniqueIniFile::ReadString(std::string_view section, std::string_vie
     if (owner == fSections.end())
         return std::string(fallback);
     const auto line = std::ranges::find_if(owner->Lines, HasKey(ident));
-    const bool hasValue = line != owner->Lines.end() && line->size() > ident.size() + 1;
-    return hasValue ? line->substr(ident.size() + 1) : std::string(fallback);
+    if (line == owner->Lines.end())
+        return std::string(fallback);
+    std::string value = line->substr(line->find('=') + 1);
+    return value.empty() ? std::string(fallback) : value;
 }
 
 int TUniqueIniFile::ReadInteger(std::string_view section, std::string_view ident, int fallback) const
@@ -150,10 +176,9 @@ TSharedIniFile GetSharedIniFile(std::string_view fileName)
     static std::vector<std::weak_ptr<TUniqueIniFile>> copies;
     std::erase_if(copies, [](const auto& copy) { return copy.expired(); });
 
-    const std::string canonical = CanonicalizePath(fileName);
-    const std::string path = FindStoredPath(canonical).value_or(canonical);
+    const std::string path = StoredSpelling(CanonicalizePath(fileName));
     for (const auto& copy : copies)
-        if (TSharedIniFile held = copy.lock(); held->FileName() == path || IsSameFile(held->FileName(), path))
+        if (TSharedIniFile held = copy.lock(); IsSpellingOf(held->FileName(), path))
             return held;
     TSharedIniFile created = std::make_shared<TUniqueIniFile>(path);
     copies.push_back(created);

@@ -18,6 +18,8 @@ public:
     ~TUniqueIniFile();
 
     const std::string& FileName() const { return fFileName; }
+    /// Writes the file now, through a temporary file. A copy without a file name has nowhere to go. Raises
+    /// platform::EFileError; the changes count as written all the same.
     void Flush();
 
     /// An empty value counts as missing.
@@ -54,7 +56,8 @@ private:
 /// One user's hold on the copy of a file that all its users share.
 using TSharedIniFile = std::shared_ptr<TUniqueIniFile>;
 
-/// The copy of the file at a full path, however that is spelt. The file is read anew when nobody holds it.
+/// The copy of the file at a full path, however that is spelt: a spelling in other letter case shares it too, unless
+/// the disk holds a file for each. The file is read anew when nobody holds it. Raises platform::EFileError.
 TSharedIniFile GetSharedIniFile(std::string_view fileName);
 
 } // namespace kestu::editor
