@@ -18,7 +18,7 @@ public:
 
     forms::TLabel& Text = AddAt<forms::TLabel>(20, 18, 301, 16);
     forms::TProgressBar& ProgressBar = AddAt<forms::TProgressBar>(20, 48, 301, 16);
-    forms::TLabel& Info = AddAt<forms::TLabel>(20, 68, 301, 16);
+    forms::TLabel& Info = AddAt<forms::TLabel>(20, 70, 301, 16);
     forms::TButton& Button = AddAt<forms::TButton>(246, 95, 75, 25);
     bool ButtonClicked = false;
 
