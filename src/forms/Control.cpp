@@ -234,7 +234,7 @@ void TControl::Defer(TNotifyEvent call)
         const TNotifyEvent kept = call;
         TForm* form = Form();
         fDeferred.erase(entry);
-        if (!form || !form->HasClosed())
+        if (form && !form->HasClosed())
             TForm::RunHandlerOf(form, kept);
     });
 }

@@ -162,7 +162,8 @@ public:
     /// `OnFileDragEnd` and `MouseUp` follow when the drag is over.
     void StartFileDrag(const std::vector<std::string>& files);
 
-    /// Makes the call later, as an event of its own, unless the control has gone or its form has closed by then.
+    /// Makes the call later, as an event of its own, unless by then the control has gone, is in no form, or its form
+    /// has closed.
     void Defer(TNotifyEvent call);
 
     std::string Name;

@@ -28,8 +28,9 @@ void TTimer::Tick(bool once)
 {
     if (once)
         Stop();
+    // A control that a handler has freed waits outside its form until that handler returns, which may run a dialog.
     TForm* form = fOwner && *fOwner ? (*fOwner)->Form() : nullptr;
-    if ((fOwner && !*fOwner) || (form && form->HasClosed()))
+    if (fOwner && (!form || form->HasClosed()))
         return;
 
     const TLifeToken alive = fLifetime.Token();

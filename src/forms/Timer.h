@@ -7,8 +7,8 @@ namespace kestu::forms {
 /// Fires on the interface thread. It is stopped at first; its own handler may stop, restart or destroy it.
 class TTimer {
 public:
-    /// The ticks are events of the owner's form, and rest while that is closed or once the owner has gone. Of a run of
-    /// ticks that throw, only the first is reported.
+    /// The ticks are events of the owner's form. They rest while that is closed, and while the owner is in no form or
+    /// has gone. Of a run of ticks that throw, only the first is reported.
     explicit TTimer(TControl* owner = nullptr);
     ~TTimer();
     TTimer(const TTimer&) = delete;

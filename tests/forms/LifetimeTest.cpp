@@ -178,6 +178,31 @@ TEST_F(Timers, RepeatOrFireOnceAndRestWhileTheFormIsClosed)
     EXPECT_THAT(log, IsEmpty());
 }
 
+TEST_F(Timers, RestForAControlThatAHandlerFreedWhileThatHandlerRunsADialog)
+{
+    auto& freed = form.AddAt<TControl>(0, 0, 10, 10);
+    TTimer timer(&freed);
+    timer.OnTimer = Logs("tick");
+    timer.Start(10);
+    auto& remove = form.AddAt<TButton>(50, 50, 75, 25, "Remove");
+    remove.OnClick = [&] {
+        freed.Defer(Logs("deferred"));
+        freed.Free();
+        TForm dialog;
+        dialog.SetSize(100, 100);
+        dialog.ShowModal();
+    };
+    driver.WhenModal([&](TForm&) {
+        driver.Advance(100);
+        log.emplace_back("dialog");
+    });
+
+    driver.Advance(10);
+    driver.Click(remove);
+
+    EXPECT_THAT(log, ElementsAre("tick", "dialog"));
+}
+
 TEST_F(Exceptions, FromAnyHandlerReachTheFormsOwnerAndLeaveTheMouseFree)
 {
     form.OnException = [&](const std::string& message) {
