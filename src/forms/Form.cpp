@@ -258,10 +258,13 @@ void TForm::PopupMenu(TMenu items, TNotifyEvent onClosed, const TMenuPlacement& 
     CancelInput();
     if (!self || fHasClosed)
         return;
-    auto menu = std::make_shared<TMenuSession>(Handle(), [self, onClosed](const TNotifyEvent& command) {
-        if (self)
-            self->FinishMenu(command, onClosed);
-    });
+    auto menu = std::make_shared<TMenuSession>(
+        Handle(),
+        [self, onClosed](const TNotifyEvent& command) {
+            if (self)
+                self->FinishMenu(command, onClosed);
+        },
+        [self] { return self && self->AcceptsInput(); });
     if (IsOpen() && menu->Open(std::move(items), placement))
         fMenu = std::move(menu);
     else

@@ -24,7 +24,7 @@ int PlaceSpan(int size, int before, int after, int low, int high)
 
 } // namespace
 
-/// One window of the menu. What it passes on to the session may destroy it.
+/// One window of the menu. What it passes on to the session may destroy it, and so may asking whether to pass it on.
 class TMenuSession::TLevel final : public IWindowListener {
 public:
     TLevel(TMenuSession& session, TMenuView view, TPoint origin)
@@ -39,12 +39,20 @@ public:
         View.Paint(TCanvas(picture));
         Window->Blit(picture, area);
     }
-    void OnMouseDown(const TMouseEvent& event) override { fSession.MouseDown(Origin + event.Pos); }
-    void OnMouseUp(const TMouseEvent& event) override { fSession.MouseUp(Origin + event.Pos); }
-    void OnMouseMove(const TMouseEvent& event) override { fSession.MouseMove(Origin + event.Pos); }
-    void OnMouseWheel(const TMouseEvent& event) override { fSession.MouseWheel(Origin + event.Pos, event.WheelDelta); }
-    bool OnKeyDown(const TKeyEvent& event) override { return fSession.KeyDown(event); }
-    void OnText(std::string_view text) override { fSession.Text(text); }
+    void OnMouseDown(const TMouseEvent& event) override { PassMouse(&TMenuSession::MouseDown, event); }
+    void OnMouseUp(const TMouseEvent& event) override { PassMouse(&TMenuSession::MouseUp, event); }
+    void OnMouseMove(const TMouseEvent& event) override { PassMouse(&TMenuSession::MouseMove, event); }
+    void OnMouseWheel(const TMouseEvent& event) override
+    {
+        if (fSession.TakesInput())
+            fSession.MouseWheel(Origin + event.Pos, event.WheelDelta);
+    }
+    bool OnKeyDown(const TKeyEvent& event) override { return fSession.TakesInput() && fSession.KeyDown(event); }
+    void OnText(std::string_view text) override
+    {
+        if (fSession.TakesInput())
+            fSession.Text(text);
+    }
     void OnCaptureLost() override { fSession.Dismiss(); }
     void OnDestroyed() override { fSession.Dismiss(); }
 
@@ -55,11 +63,17 @@ public:
     std::unique_ptr<IWindow> Window;
 
 private:
+    void PassMouse(void (TMenuSession::*handler)(TPoint), const TMouseEvent& event)
+    {
+        if (fSession.TakesInput())
+            (fSession.*handler)(Origin + event.Pos);
+    }
+
     TMenuSession& fSession;
 };
 
-TMenuSession::TMenuSession(TWindowHandle parent, TFinishHandler onFinish)
-    : fParent(parent), fOnFinish(std::move(onFinish))
+TMenuSession::TMenuSession(TWindowHandle parent, TFinishHandler onFinish, std::function<bool()> acceptsInput)
+    : fParent(parent), fOnFinish(std::move(onFinish)), fAcceptsInput(std::move(acceptsInput))
 {}
 
 TMenuSession::~TMenuSession() = default;
@@ -169,6 +183,14 @@ void TMenuSession::Finish(TNotifyEvent command) // NOLINT(performance-unnecessar
     fScrollTimer.Stop();
     fLevels.clear();
     Fire(std::exchange(fOnFinish, nullptr), command);
+}
+
+bool TMenuSession::TakesInput()
+{
+    if (!fAcceptsInput || fAcceptsInput())
+        return true;
+    Dismiss();
+    return false;
 }
 
 int TMenuSession::LevelAt(TPoint pos) const

@@ -11,7 +11,9 @@ public:
     /// Called once, when the windows have gone: with the chosen item's command, or with none.
     using TFinishHandler = std::function<void(const TNotifyEvent& command)>;
 
-    TMenuSession(TWindowHandle parent, TFinishHandler onFinish);
+    /// While `acceptsInput` answers false, as while a modal form blocks the menu's own, the first input to the menu
+    /// closes it and chooses nothing.
+    TMenuSession(TWindowHandle parent, TFinishHandler onFinish, std::function<bool()> acceptsInput = {});
     ~TMenuSession();
 
     /// False when there is nothing to show, or no window for it.
@@ -39,6 +41,9 @@ private:
     void Scroll(int level, int rows);
     void Finish(TNotifyEvent command);
 
+    /// Whether input to the windows may go on to the menu; if not, it closes.
+    bool TakesInput();
+
     // Positions are on the screen.
     int LevelAt(TPoint pos) const;
     void MouseMove(TPoint pos);
@@ -49,6 +54,7 @@ private:
 
     TWindowHandle fParent;
     TFinishHandler fOnFinish;
+    std::function<bool()> fAcceptsInput;
     std::vector<std::unique_ptr<TLevel>> fLevels;
     TRect fWorkArea;
     TPoint fOpenedAt;

@@ -148,6 +148,26 @@ TEST_F(Menus, KeysWalkTheSelectableItems)
     EXPECT_THAT(log, ElementsAre("Pad Lock", "closed"));
 }
 
+TEST_F(Menus, OfAFormThatADialogBlocksCloseAtTheFirstInputAndChooseNothing)
+{
+    const std::pair<const char*, TNotifyEvent> inputs[] = {
+        {"keys", [&] { driver.Key(vkDown), driver.Key(vkReturn); }},
+        {"a click", [&] { driver.Desktop.Click(ItemOnScreen(0, 0).Center()); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        OpenMenu();
+        // As when the host restores a project that asks for a missing file.
+        TForm dialog;
+        dialog.SetSize(100, 60);
+        driver.WhenModal([&](TForm&) {
+            input();
+            EXPECT_EQ(form.Menu(), nullptr) << name;
+        });
+        dialog.ShowModal(nullptr);
+        EXPECT_THAT(TakeLog(), ElementsAre("closed")) << name;
+    }
+}
+
 TEST_F(Menus, StayOnTheScreenByOpeningTheOtherWay)
 {
     const TPoint pointer = form.ClientToScreen({20, 20});
