@@ -72,9 +72,11 @@ TEST(HeadlessDesktop, RoutesTheMouseAsARealOneDoes)
 TEST(WindowQueries, WalkUpTheFramesAndCutLongTexts)
 {
     THeadlessWindowSystem desktop;
-    const TWindowHandle outer = desktop.AddForeignWindow({.Caption = std::string(98, 'x') + "éé"});
+    const TWindowHandle outer =
+        desktop.AddForeignWindow({.ClassName = "é" + std::string(99, 'c'), .Caption = std::string(98, 'x') + "éé"});
     const TWindowHandle inner = desktop.AddForeignWindow({.Parent = outer});
     EXPECT_EQ(GetWindowCaption(outer), std::string(98, 'x') + "é");
+    EXPECT_EQ(GetWindowClassName(outer), "é" + std::string(98, 'c'));
     EXPECT_EQ(AncestorOf(inner, 0), inner);
     EXPECT_EQ(AncestorOf(inner, 1), outer);
     EXPECT_EQ(AncestorOf(inner, 2), NoWindow);
