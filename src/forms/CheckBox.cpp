@@ -9,71 +9,37 @@ namespace kestu::forms {
 using namespace platform;
 
 namespace {
-
 constexpr int MarkSize = 14;
 constexpr int MarkGap = 6;
-
-void SetUpChoice(TControl& choice)
-{
-    choice.TabStop = true;
-    choice.SetSize(200, 17);
-}
-
-TRect MarkRect(const TControl& choice)
-{
-    return TRect::FromSize(0, (choice.Height() - MarkSize) / 2, MarkSize, MarkSize);
-}
-
-TRect ChoiceTextRect(const TControl& choice)
-{
-    return {MarkSize + MarkGap, 0, choice.Width(), choice.Height()};
-}
-
-TColor MarkFill(const TControl& choice, bool checked)
-{
-    if (!checked)
-        return Theme::Field;
-    return !choice.Enabled() ? Theme::TextDisabled : choice.IsMouseOver() ? Theme::AccentHot : Theme::Accent;
-}
-
-TColor MarkBorder(const TControl& choice, bool checked)
-{
-    if (choice.Focused())
-        return checked ? Theme::Text : Theme::Accent;
-    if (checked)
-        return MarkFill(choice, checked);
-    return !choice.Enabled() ? Theme::Border : choice.IsMouseOver() ? Theme::TextDim : Theme::BorderHot;
-}
-
 } // namespace
 
-TCheckBox::TCheckBox(std::string caption) : TCaptionControl(std::move(caption))
+TChoiceControl::TChoiceControl(std::string caption) : TCaptionControl(std::move(caption))
 {
-    SetUpChoice(*this);
+    TabStop = true;
+    SetSize(200, 17);
     RepaintOnHover();
 }
 
-void TCheckBox::SetChecked(bool checked)
+void TChoiceControl::SetChecked(bool checked)
 {
-    if (std::exchange(fChecked, checked) != checked)
-        Invalidate();
+    if (std::exchange(fChecked, checked) == checked)
+        return;
+    Invalidate();
+    CheckedChanged();
 }
 
-void TCheckBox::Paint(TCanvas& canvas)
+void TChoiceControl::Paint(TCanvas& canvas)
 {
-    Theme::DrawBox(canvas, MarkRect(*this), MarkFill(*this, fChecked), MarkBorder(*this, fChecked));
-    if (fChecked)
-        Theme::DrawGlyph(canvas, MarkRect(*this).Center(), Theme::gkCheck, Theme::TextOnAccent);
-    Theme::DrawCaption(canvas, ChoiceTextRect(*this), Caption(), CaptionFont());
+    const TColor lit = !Enabled() ? Theme::TextDisabled : IsMouseOver() ? Theme::AccentHot : Theme::Accent;
+    const TColor fill = fChecked ? lit : Theme::Field;
+    TColor border = fChecked ? lit : !Enabled() ? Theme::Border : IsMouseOver() ? Theme::TextDim : Theme::BorderHot;
+    if (Focused())
+        border = fChecked ? Theme::Text : Theme::Accent;
+    PaintMark(canvas, TRect::FromSize(0, (Height() - MarkSize) / 2, MarkSize, MarkSize), fill, border);
+    Theme::DrawCaption(canvas, {MarkSize + MarkGap, 0, Width(), Height()}, Caption(), CaptionFont());
 }
 
-void TCheckBox::Click()
-{
-    SetChecked(!fChecked);
-    TControl::Click();
-}
-
-bool TCheckBox::KeyDown(const TKeyEvent& event)
+bool TChoiceControl::KeyDown(const TKeyEvent& event)
 {
     if (event.Key != vkSpace)
         return TControl::KeyDown(event);
@@ -81,10 +47,17 @@ bool TCheckBox::KeyDown(const TKeyEvent& event)
     return true;
 }
 
-TRadioButton::TRadioButton(std::string caption) : TCaptionControl(std::move(caption))
+void TCheckBox::PaintMark(TCanvas& canvas, const TRect& area, TColor fill, TColor border)
 {
-    SetUpChoice(*this);
-    RepaintOnHover();
+    Theme::DrawBox(canvas, area, fill, border);
+    if (Checked())
+        Theme::DrawGlyph(canvas, area.Center(), Theme::gkCheck, Theme::TextOnAccent);
+}
+
+void TCheckBox::Click()
+{
+    SetChecked(!Checked());
+    TControl::Click();
 }
 
 std::vector<TRadioButton*> TRadioButton::Group()
@@ -98,30 +71,26 @@ std::vector<TRadioButton*> TRadioButton::Group()
     return group;
 }
 
-void TRadioButton::SetChecked(bool checked)
+void TRadioButton::CheckedChanged()
 {
-    if (std::exchange(fChecked, checked) == checked)
-        return;
-    Invalidate();
-    if (checked)
+    if (Checked())
         for (TRadioButton* option : Group())
             option->SetChecked(option == this);
 }
 
-void TRadioButton::Paint(TCanvas& canvas)
+void TRadioButton::PaintMark(TCanvas& canvas, const TRect& area, TColor fill, TColor border)
 {
-    const TPoint center = MarkRect(*this).Center();
+    const TPoint center = area.Center();
     constexpr double Radius = MarkSize / 2.0 - 0.5;
     constexpr double DotRadius = 2.6;
-    canvas.SetFillColor(ColorToArgb(MarkFill(*this, fChecked)));
-    canvas.SetLineColor(ColorToArgb(MarkBorder(*this, fChecked)));
+    canvas.SetFillColor(ColorToArgb(fill));
+    canvas.SetLineColor(ColorToArgb(border));
     canvas.Ellipse(center.X, center.Y, Radius, Radius);
-    if (fChecked) {
+    if (Checked()) {
         canvas.NoLine();
         canvas.SetFillColor(ColorToArgb(Theme::TextOnAccent));
         canvas.Ellipse(center.X, center.Y, DotRadius, DotRadius);
     }
-    Theme::DrawCaption(canvas, ChoiceTextRect(*this), Caption(), CaptionFont());
 }
 
 void TRadioButton::Click()
@@ -134,8 +103,8 @@ bool TRadioButton::KeyDown(const TKeyEvent& event)
 {
     const bool isBack = event.Key == vkUp || event.Key == vkLeft;
     const bool isForward = event.Key == vkDown || event.Key == vkRight;
-    if (!isBack && !isForward && event.Key != vkSpace)
-        return TControl::KeyDown(event);
+    if (!isBack && !isForward)
+        return TChoiceControl::KeyDown(event);
 
     auto group = Group();
     std::erase_if(group, [this](const TRadioButton* option) {
@@ -144,7 +113,7 @@ bool TRadioButton::KeyDown(const TKeyEvent& event)
     if (isBack)
         std::reverse(group.begin(), group.end());
     const auto place = static_cast<std::size_t>(std::find(group.begin(), group.end(), this) - group.begin());
-    TRadioButton* next = isBack || isForward ? group[(place + 1) % group.size()] : this;
+    TRadioButton* next = group[(place + 1) % group.size()];
     next->SetFocus();
     next->Click();
     return true;
