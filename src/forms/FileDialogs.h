@@ -10,6 +10,7 @@ namespace kestu::forms {
 /// Which of the Windows dialogs is used: the classic one or the item dialog.
 enum TxpMode { WinXP, WinVista };
 
+/// What the open and the save dialog share: one interface, whatever the system and its version.
 class TxpFileDialog {
 public:
     /// True when the user confirms: `FileName` is then the chosen path, else it is empty. Throws without a parent.

@@ -4,6 +4,7 @@
 
 namespace kestu::forms {
 
+/// A bar that fills from the left as a long task goes on.
 class TProgressBar : public TControl {
 public:
     /// From 0 to 100.

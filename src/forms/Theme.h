@@ -7,10 +7,9 @@
 /// The one look of the standard controls, menus and dialogs: calm graphite greys and an amber accent.
 namespace kestu::forms::Theme {
 
-inline constexpr TColor Face = platform::MakeColor(0x2A, 0x2C, 0x30);    ///< forms and dialogs
-inline constexpr TColor Raised = platform::MakeColor(0x31, 0x34, 0x39);  ///< menus and tab pages
-inline constexpr TColor Field = platform::MakeColor(0x1C, 0x1D, 0x20);   ///< edits, lists and troughs
-inline constexpr TColor Outline = platform::MakeColor(0x15, 0x16, 0x18); ///< around a dialog
+inline constexpr TColor Face = platform::MakeColor(0x2A, 0x2C, 0x30);   ///< forms and dialogs
+inline constexpr TColor Raised = platform::MakeColor(0x31, 0x34, 0x39); ///< menus and tab pages
+inline constexpr TColor Field = platform::MakeColor(0x1C, 0x1D, 0x20);  ///< edits, lists and troughs
 inline constexpr TColor Border = platform::MakeColor(0x4B, 0x4F, 0x56);
 inline constexpr TColor BorderHot = platform::MakeColor(0x6C, 0x71, 0x7A);
 inline constexpr TColor Button = platform::MakeColor(0x3D, 0x40, 0x47);
