@@ -90,7 +90,8 @@ std::string FindDataDir(std::string_view pluginDirectory)
     };
     for (const auto& place : places) {
         try {
-            if (std::string candidate = place(); DirectoryExists(candidate))
+            // A relative text would be sought in the host's current folder, which is none of ours.
+            if (std::string candidate = place(); IsAbsolutePath(candidate) && DirectoryExists(candidate))
                 return candidate;
         } catch (const std::exception&) {
             // A place that is missing or damaged names no folder.

@@ -16,15 +16,21 @@ TEST(DataFolder, IsSoughtBesideTheModuleAndThenThroughPointerFiles)
 {
     const test::TTempFolder folder;
     const test::TScopedEnvironment allUsers("ALLUSERSPROFILE", folder / "All");
+    const test::TScopedEnvironment common("XDG_DATA_HOME", folder / "Common");
     const std::string module = folder.MakeFolder("Module");
     const auto point = [&](const std::string& from, const std::string& to) {
         folder.Write(from + "/Kestu Data.xml", "<any><deep><datadir>" + to + "</datadir></deep></any>");
     };
 
-    // Each step adds a place that comes before those so far.
+    // Each step adds a place that comes before those so far. "." names a folder wherever the host was started, and
+    // is never sought there.
+    point("All/Ostrelwick/Kestu", ".");
+    EXPECT_EQ(FindDataDir(module), "");
     point("All/Ostrelwick/Kestu", folder.MakeFolder("Shared"));
     point("Module", folder / "Nowhere");
     EXPECT_EQ(FindDataDir(module), folder / "Shared");
+    point("Module", ".");
+    EXPECT_EQ(FindDataDir(module), JoinPath(module, "."));
     folder.MakeFolder("Module/Sub/Data");
     point("Module", "Sub\\Data");
     EXPECT_EQ(FindDataDir(module), folder / "Module/Sub/Data");
