@@ -81,6 +81,51 @@ TEST_F(Effect, FiltersFollowTheTwoPoleResponse)
         }
 }
 
+TEST_F(Effect, FiltersRunTheCookbookRecursionToTheBit)
+{
+    // The working values are singles, the coefficients and the recursion doubles.
+    const auto lowPassed = [](const TSignal& input, float knob, float q, float rate) {
+        const float freq = 20 + knob * (12000 - 20);
+        const float bandwidth = (1 - q) * 0.98f;
+        const auto w0 = static_cast<float>(FullTurn * freq / rate);
+        const auto s = static_cast<float>(std::sin(w0));
+        const auto c = static_cast<float>(std::cos(w0));
+        const auto alpha = static_cast<float>(s * std::sinh(std::numbers::ln2 / 2 * bandwidth * w0 / s));
+        const float g = 1 + alpha;
+        const double b0 = (1.0 - c) / 2 / g, b1 = (1.0 - c) / g, a1 = -2.0 * c / g, a2 = (1.0 - alpha) / g;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        std::vector<double> output;
+        for (const float x : input) {
+            const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = std::exchange(x1, x);
+            y2 = std::exchange(y1, y + 1e-24);
+            output.push_back(y);
+        }
+        return output;
+    };
+    const TStereo noise = Noise(2000);
+    const struct {
+        float Knob, Q, Rate;
+    } cases[] = {{0.013f, 0.31f, 48000}, {0.5f, 0, 44100}, {0.87f, 0.9f, 96000}, {1, 1, 48000}};
+    for (const auto& [knob, q, rate] : cases) {
+        const std::vector<double> low = lowPassed(noise.Left, knob, q, rate);
+        TSignal expectedLow(low.size()), expectedHigh(low.size());
+        for (std::size_t i = 0; i < low.size(); ++i) {
+            expectedLow[i] = static_cast<float>(low[i]);
+            expectedHigh[i] = static_cast<float>(noise.Left[i] - low[i]);
+        }
+        for (const auto& [type, expected] : {std::pair{"Lp", expectedLow}, std::pair{"Hp", expectedHigh}}) {
+            TKestuFxModule module(rate);
+            module.SetFxType(type);
+            module.SetParameter(0, knob);
+            module.SetParameter(1, q);
+            TStereo heard = noise;
+            module.Process(heard.Left, heard.Right);
+            EXPECT_EQ(heard.Left, expected) << type << " " << knob << " " << q << " " << rate;
+        }
+    }
+}
+
 TEST_F(Effect, AValueThatIsNotFiniteDoesNotSpoilWhatFollows)
 {
     for (const char* type : {"Lp", "Hp", "RingMod"}) {

@@ -44,7 +44,7 @@ void TKestuFilter::UpdateCoefficients()
     const double sine = single(std::sin(w0));
     const double cosine = single(std::cos(w0));
     const double alpha = single(sine * std::sinh(std::numbers::ln2 / 2 * bandwidth * w0 / sine));
-    const double a0 = 1 + alpha;
+    const double a0 = single(1 + alpha);
     fCoefficients = {(1 - cosine) / 2 / a0, (1 - cosine) / a0, -2 * cosine / a0, (1 - alpha) / a0};
 }
 
