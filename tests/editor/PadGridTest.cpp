@@ -135,6 +135,12 @@ TEST_F(PadGrid, SelectsByShiftClicksAndDrags)
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(7, 9)) << "a first click inside the selection keeps it";
     Click(Pad(9));
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(9));
+
+    Click(Pad(7), shift);
+    Press(Pad(9), {10, 22});
+    MoveTo(Pad(9), {60, 22});
+    Release();
+    EXPECT_THAT(SelectedPads(Effect), ElementsAre(9)) << "a click that wobbles inside the pad is still a click";
 }
 
 TEST_F(PadGrid, CtrlDragsCopyAndAltDragsSwap)

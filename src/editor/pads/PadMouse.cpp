@@ -148,13 +148,15 @@ bool TPadMouse::DragOver(int padIndex, const TDragEvent& event)
 
 void TPadMouse::PassOver(int padIndex)
 {
-    if (padIndex != fGesture.PadIndex)
+    // A hand that wobbles on the pad that it pressed still means a click.
+    if (padIndex != fGesture.PadIndex) {
         fGesture.SilencesPad = false;
+        fGesture.ResetsSelection = false;
+    }
 
     engine::TDrumPad& pad = fEffect.Pads[padIndex];
     const bool isTheSelectedPad = padIndex == fEffect.PadSelected();
     if (fGesture.Kind == dkSelect) {
-        fGesture.ResetsSelection = false;
         // Marked first, so that selecting it keeps the others.
         pad.SetIsMultiSelected(true);
         fEffect.SelectPad(padIndex);
