@@ -107,6 +107,23 @@ TEST_F(TopBarMenus, TriggerMapsAreListedLoadedAndSaved)
     EXPECT_EQ(StatusText(), "Main Menu   [Trigger Map = MINE]   [1 Output]");
 }
 
+TEST_F(TopBarMenus, AMapRecordedInAnotherLetterCaseIsNamedButNotChecked)
+{
+    // As a kit made where names ignore letter case records it.
+    const std::string shipped = platform::FromStoredPath(KESTU_SHIPPED_DATA "/Trigger Maps/General MIDI.ini");
+    Globals.Folder.Write("Kestu Data/Trigger Maps/Rock.map", platform::ReadFileBytes(shipped));
+    Globals.Folder.Write("Kestu Data/Trigger Maps/Default.ini", platform::ReadFileBytes(shipped));
+    Effect.TriggerMapFileName = std::string("rock.map");
+
+    Main();
+    EXPECT_THAT(MenuCaptions(), Contains("Trigger Map: ROCK"));
+    EXPECT_THAT(MenuCaptions({"Trigger Map: ROCK"}),
+                ElementsAre("Learn Trigger Notes...", "Save Trigger Map...", "Save Trigger Map As Default", "-",
+                            "Default", "Rock"));
+    EXPECT_FALSE(MenuItem({"Trigger Map: ROCK", "Rock"}).Checked);
+    CloseMenu();
+}
+
 TEST_F(TopBarMenus, AKitIsSavedClearedAndLoadedAgain)
 {
     LoadLayers(3, 2);

@@ -5,6 +5,7 @@
 #include "editor/display/DisplayArea.h"
 #include "editor/menus/ChoiceMenu.h"
 #include "editor/menus/MenuBuilders.h"
+#include "kitfiles/StoredFile.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
@@ -59,7 +60,8 @@ TMenuItem TriggerMapMenu(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
     const std::string current = effect.TriggerMapFileName.Get();
-    const bool isCustom = !platform::FileExists(InTriggerMapFolder(current));
+    // A kit made on another system may spell the name in another letter case; only the check mark asks for the same.
+    const bool isCustom = !kitfiles::FindStoredFile(InTriggerMapFolder(current));
 
     TMenu items = {
         {"Learn Trigger Notes...", [&window] { window.DisplayArea().LearnAllTriggerNotes(); }},
