@@ -136,11 +136,19 @@ TEST_F(PadGrid, SelectsByShiftClicksAndDrags)
     Click(Pad(9));
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(9));
 
-    Click(Pad(7), shift);
-    Press(Pad(9), {10, 22});
-    MoveTo(Pad(9), {60, 22});
-    Release();
-    EXPECT_THAT(SelectedPads(Effect), ElementsAre(9)) << "a click that wobbles inside the pad is still a click";
+    // A drag from the selected pad that ends on a pad keeps the selection; one that ends elsewhere does not.
+    for (const bool endsOnAPad : {true, false}) {
+        Effect.ResetPadSelections();
+        Click(Pad(7), shift);
+        ASSERT_THAT(SelectedPads(Effect), ElementsAre(7, 9));
+        Press(Pad(9), {10, 22});
+        MoveTo(Pad(9), {60, 22});
+        if (!endsOnAPad)
+            MoveTo(Find("MuteButton"));
+        Release();
+        const std::vector<int> expected = endsOnAPad ? std::vector{7, 9} : std::vector{9};
+        EXPECT_EQ(SelectedPads(Effect), expected) << endsOnAPad;
+    }
 }
 
 TEST_F(PadGrid, CtrlDragsCopyAndAltDragsSwap)

@@ -148,7 +148,6 @@ bool TPadMouse::DragOver(int padIndex, const TDragEvent& event)
 
 void TPadMouse::PassOver(int padIndex)
 {
-    // A hand that wobbles on the pad that it pressed still means a click.
     if (padIndex != fGesture.PadIndex) {
         fGesture.SilencesPad = false;
         fGesture.ResetsSelection = false;
@@ -179,6 +178,9 @@ void TPadMouse::DragDrop(int padIndex, const TDragEvent& event)
             fEffect.CopyPad(fGesture.PadIndex, padIndex);
         else
             fEffect.SwapPad(fGesture.PadIndex, padIndex);
+    } else if (fGesture.Kind == dkSelect) {
+        // A drag that ends on a pad, even on the one that it began on, meant the selection it made.
+        fGesture.ResetsSelection = false;
     }
 }
 
