@@ -65,6 +65,44 @@ TEST_F(Skins, AnImageThatCannotBeDecodedIsMissingAndReported)
     EXPECT_EQ(PageColor(), clRed) << "the images after it are loaded";
 }
 
+TEST_F(Skins, AnOldSkinKeepsTheSettingsBeforeItAndOneWithoutSettingsTakesTheBuiltInOnes)
+{
+    const std::string shippedSlider =
+        GetSharedIniFile(JoinPath(Window->Skin().Directory(), "config.ini"))->ReadString("Colors", "SliderColor", "");
+    Options().CurSkinDirectory = WriteSkin("Old", clRed);
+    Globals.Folder.Write("Kestu Data/Skins/Old/config.txt", "[Colors]\nSliderColor=$00123456\n");
+    Window->LoadSkin();
+    EXPECT_EQ(PageColor(), clRed);
+    EXPECT_EQ(Window->Skin().Config().SliderColor, shippedSlider);
+
+    Options().CurSkinDirectory = WriteSkin("Bare", clBlue);
+    Window->LoadSkin();
+    EXPECT_EQ(PageColor(), clBlue);
+    const TSkinConfig& config = Window->Skin().Config();
+    const std::pair<const std::string&, const char*> builtIn[] = {
+        {config.SliderColor, "$00808080"},
+        {config.WaveformDisplay.AmpEnvColor, "$00808080"},
+        {config.WaveformDisplay.PitchEnvColor, "$000000FF"},
+        {config.WaveformDisplay.WaveformColor, "$00464037"},
+        {config.InfoTextColor, "$00000000"},
+        {config.DrumPadSoloOutlineColor, "$0000FFFF"},
+        {config.Knobs.RKnob.ImageStrip, "AmpKnobs"},
+        {config.Knobs.T2Knob.ImageStrip, "PitchKnobs"},
+        {config.Knobs.PreviewVolume.ImageStrip, "PreviewVolumeKnob"},
+        {config.Panels.OptionsPage, "SetupPanel"},
+        {config.Buttons.Solo.ButtonOn, "SoloButtonLight"},
+        {config.Buttons.CollapseFoldersButton.ButtonOnMouseOver, "LcdButtonState"},
+        {config.WaveformDisplay.ButtonWide.ButtonOnMouseOver, "LcdButtonWide"},
+        {config.PadInfo[9].MultiSelectedBitmap, "PadMultiSelected"},
+        {config.InfoTextPos2.Width, "282"},
+    };
+    for (const auto& [value, expected] : builtIn)
+        EXPECT_EQ(value, expected);
+    EXPECT_EQ(config.Images.size(), 37u);
+    EXPECT_EQ(config.Images.back(), "WaveIcon");
+    EXPECT_EQ(config.SelectedNodeAlpha, 35);
+}
+
 TEST(SkinConfig, KeysThatAreMissingFollowOthersOrTheirDefaults)
 {
     const test::TTempFolder folder;
