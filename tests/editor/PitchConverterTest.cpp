@@ -35,6 +35,29 @@ TEST(PitchConverter, NamesAreReadInEveryLengthOrGiveNoNote)
     }
 }
 
+TEST(PitchConverter, TheEdgesOfEachNotation)
+{
+    const TPitchConverter pitch;
+    // 12 * log2(1 / 440) + 69 = -36.38, of which the rounded value loses its sign.
+    EXPECT_EQ(pitch.CpsToMidi(1), 36);
+    EXPECT_EQ(pitch.CpsToMidi(20000), -1);
+    // A semitone of 12 is none: 8.12 is middle C, 440 / 2^0.75.
+    EXPECT_NEAR(pitch.PchToCps(8.12), 261.6256, 1e-4);
+    EXPECT_EQ(TPitchConverter::PchToMidi(3), -1);
+    EXPECT_EQ(TPitchConverter::OctToMidi(3), -1);
+    EXPECT_EQ(TPitchConverter::OctToMidi(3.5), 6);
+    const std::pair<int, const char*> names[] = {{0, "C -2"}, {60, "C 3"}, {127, "G 8"}, {128, "---"}, {-1, "---"}};
+    for (const auto& [note, name] : names)
+        EXPECT_EQ(TPitchConverter::MidiToName(note), name) << note;
+
+    TPitchConverter unknown;
+    unknown.SetName("H3");
+    EXPECT_EQ(unknown.Name(), "---");
+    EXPECT_EQ(unknown.Cps(), -1);
+    EXPECT_EQ(unknown.Oct(), -1);
+    EXPECT_EQ(unknown.Pch(), -1);
+}
+
 TEST(PitchConverter, TheFrequencyTableFollowsTheTuning)
 {
     const test::TTempFolder folder;
