@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -338,6 +339,8 @@ private:
     void KillAllPads();
 
     void Request(TRequest request, int value1, int value2 = 0, const std::string& text = {});
+    /// Carries out what waits, unless another thread is at it. Never waits itself.
+    void CarryOutRequests();
     void CarryOut(const shared::TMessageData& message);
     void ProcessController(int controller, int value);
     void SetOnAllPads(TParName par, float value);
@@ -368,6 +371,8 @@ private:
     shared::TRelaxed<bool> fProcessingActive;
     shared::TRelaxed<TPlayState> fPlayState = psHostStopped;
     shared::TThreadSafeMessageQueue fMessageQueue;
+    /// Held while requests are carried out. Recursive, since the host may call back in while it is told of a change.
+    std::recursive_mutex fRequestLock;
     TOutputLayout fOutputs;
     TClickedNotes fRealTimeMidiOutput;
 

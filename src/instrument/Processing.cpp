@@ -138,17 +138,30 @@ void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFr
 
 void TMasterEffect::ProcessBlockEnd()
 {
-    shared::TMessageData message;
-    while (fMessageQueue.Pop(message))
-        CarryOut(message);
+    CarryOutRequests();
 }
 
 void TMasterEffect::Request(TRequest request, int value1, int value2, const std::string& text)
 {
-    if (ProcessingActive())
-        fMessageQueue.Push(request, value1, value2, text);
-    else
-        CarryOut({request, value1, value2, text});
+    // Through the queue in both cases, so that what waited from the last blocks comes first.
+    fMessageQueue.Push(request, value1, value2, text);
+    if (!ProcessingActive())
+        CarryOutRequests();
+}
+
+void TMasterEffect::CarryOutRequests()
+{
+    // A host that processes while suspended, or suspends before its last block is over, brings the audio thread and
+    // another one here at once. Neither may wait for the other, so whoever holds the lock looks again after letting
+    // go, for what came meanwhile.
+    do {
+        const std::unique_lock lock(fRequestLock, std::try_to_lock);
+        if (!lock.owns_lock())
+            return;
+        shared::TMessageData message;
+        while (fMessageQueue.Pop(message))
+            CarryOut(message);
+    } while (!fMessageQueue.Empty());
 }
 
 void TMasterEffect::CarryOut(const shared::TMessageData& message)

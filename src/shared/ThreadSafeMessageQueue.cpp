@@ -24,6 +24,12 @@ bool TThreadSafeMessageQueue::Pop(TMessageData& message)
     return true;
 }
 
+bool TThreadSafeMessageQueue::Empty()
+{
+    const std::scoped_lock lock(fMutex);
+    return fMessages.empty();
+}
+
 void TThreadSafeMessageQueue::Clear()
 {
     std::list<TMessageData> discarded;

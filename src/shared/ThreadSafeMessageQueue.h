@@ -15,7 +15,7 @@ struct TMessageData {
     bool operator==(const TMessageData&) const = default;
 };
 
-/// Hands requests from any number of threads to one, first in, first out. Nothing is allocated or freed while its
+/// Hands requests from any number of threads to others, first in, first out. Nothing is allocated or freed while its
 /// lock is held, and finding it empty costs only the lock.
 class TThreadSafeMessageQueue {
 public:
@@ -23,6 +23,7 @@ public:
 
     /// Takes the oldest message. When there is none, it empties the text and leaves the numbers.
     bool Pop(TMessageData& message);
+    bool Empty();
 
     void Clear();
 

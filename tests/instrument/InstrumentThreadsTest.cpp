@@ -125,5 +125,36 @@ TEST_F(InstrumentThreads, TheAudioThreadTheEditorAndTheHostShareOneInstance)
     EXPECT_EQ(Effect.GetChunk(), start);
 }
 
+// Some hosts go on processing after a suspend, or suspend before the last block is over. Its full worth shows under
+// the thread sanitizer, as the count is held like the one in the host's record of the instance: without a lock.
+TEST_F(InstrumentThreads, AnOutputChangeAfterASuspendMeetsNoChangeOfTheAudioThread)
+{
+    struct TRecordHost : test::TRecordingHost {
+        using TRecordingHost::TRecordingHost;
+        void SetNumOutputs(int count) override { NumOutputs = count; }
+        int NumOutputs = 0;
+    } host(Effect);
+
+    std::atomic<bool> done = false;
+    std::thread audioThread([&] {
+        while (!done)
+            Outputs(Effect, 2);
+    });
+    int count = 2;
+    for (int round = 0; round < 2000; ++round) {
+        Effect.Resume();
+        Effect.ChangeNumOutputs(8);
+        Effect.Suspend();
+        count = 2 + 2 * (round % 3);
+        Effect.ChangeNumOutputs(count);
+    }
+    done = true;
+    audioThread.join();
+
+    Effect.ProcessBlockEnd();
+    EXPECT_EQ(Effect.NumOutputs(), count);
+    EXPECT_EQ(host.NumOutputs, count);
+}
+
 } // namespace
 } // namespace kestu::instrument

@@ -135,6 +135,23 @@ TEST_F(Processing, RequestsWaitForTheEndOfABlockWhileTheHostIsProcessing)
     EXPECT_THAT(LayerLevels(1), SizeIs(1));
 }
 
+TEST_F(Processing, ARequestMadeAfterASuspendComesAfterThoseThatWaited)
+{
+    Effect.Resume();
+    Effect.LoadSample(0, WriteSample("Waited.wav", 0.25f));
+    Effect.ChangeNumOutputs(8);
+    Effect.Suspend();
+    Effect.ReplaceSample(0, 0, WriteSample("Later.wav", 0.5f));
+    Effect.ChangeNumOutputs(4);
+    EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
+    EXPECT_EQ(Effect.NumOutputs(), 4);
+
+    Effect.Resume();
+    Effect.ProcessBlockEnd();
+    EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
+    EXPECT_EQ(Effect.NumOutputs(), 4);
+}
+
 TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)
 {
     const struct {
