@@ -41,9 +41,9 @@ void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& p
     if (project.NumOutputs != instrument.NumOutputs())
         instrument.ChangeNumOutputs(project.NumOutputs);
     if (project.PitchBendLink >= pbIgnore && project.PitchBendLink <= pb12Tones)
-        instrument.PitchBendLink = static_cast<TPitchBendLink>(project.PitchBendLink);
+        instrument.SetPitchBendLink(static_cast<TPitchBendLink>(project.PitchBendLink));
     if (project.ModWheelLink >= mwIgnore && project.ModWheelLink <= mwVolume)
-        instrument.ModWheelLink = static_cast<TModWheelLink>(project.ModWheelLink);
+        instrument.SetModWheelLink(static_cast<TModWheelLink>(project.ModWheelLink));
 }
 
 void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)

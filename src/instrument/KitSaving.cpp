@@ -89,8 +89,8 @@ void TMasterEffect::CollectKitData(TKestuData& data) const
                         .PitchMode = PitchMode,
                         .NumOutputs = NumOutputs(),
                         .EmbedSamplesInProjectFile = EmbedSamplesInProjectFile,
-                        .PitchBendLink = TPitchBendLink{PitchBendLink},
-                        .ModWheelLink = TModWheelLink{ModWheelLink}};
+                        .PitchBendLink = PitchBendLink(),
+                        .ModWheelLink = ModWheelLink()};
     data.TriggerMap = CollectTriggerMap();
     const TDrumKitInfo info = DrumKitInfo();
     data.DrumKitInfo = {.DataIsValid = true, .FileName = info.Filename, .KitName = info.KitName, .Loaded = info.Loaded};

@@ -87,8 +87,12 @@ public:
     int WindowWidth() const;
     static int WindowHeight() { return MaxWindowHeight; }
 
-    shared::TRelaxed<TPitchBendLink> PitchBendLink = pb12Tones;
-    shared::TRelaxed<TModWheelLink> ModWheelLink = mwIgnore;
+    TPitchBendLink PitchBendLink() const { return fPitchBendLink; }
+    /// Ignoring the bend takes the pads back to their own pitch at once: no bend message would ever come to do it.
+    void SetPitchBendLink(TPitchBendLink link);
+    TModWheelLink ModWheelLink() const { return fModWheelLink; }
+    /// Ignoring the wheel takes the pads back to full volume at once, for the same reason.
+    void SetModWheelLink(TModWheelLink link);
     shared::TRelaxed<TPadDisplayMode> PadDisplayMode = pdName;
     shared::TRelaxed<bool> PitchMode;
     shared::TRelaxed<bool> BrowserIsVisible;
@@ -370,6 +374,8 @@ private:
     shared::TRelaxed<float> fSampleRate;
     shared::TRelaxed<bool> fProcessingActive;
     shared::TRelaxed<TPlayState> fPlayState = psHostStopped;
+    shared::TRelaxed<TPitchBendLink> fPitchBendLink = pb12Tones;
+    shared::TRelaxed<TModWheelLink> fModWheelLink = mwIgnore;
     shared::TThreadSafeMessageQueue fMessageQueue;
     /// Held while requests are carried out. Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;

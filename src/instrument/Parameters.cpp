@@ -88,8 +88,8 @@ void TMasterEffect::SetPadPar(TDrumPad& pad, TParName par, float value)
 {
     const int lastPair = NumOutputs() / 2 - 1;
     switch (par) {
-    case pnGlobalPitch: pad.SetGlobalPitch(BendInSemitones(PitchBendLink, value)); break;
-    case pnGlobalVolume: pad.SetGlobalVolume(ModWheelLink == mwVolume ? value : 1); break;
+    case pnGlobalPitch: pad.SetGlobalPitch(BendInSemitones(PitchBendLink(), value)); break;
+    case pnGlobalVolume: pad.SetGlobalVolume(ModWheelLink() == mwVolume ? value : 1); break;
     case pnPadOutputSelector: pad.SetCurOutput(platform::Round(static_cast<double>(value) * lastPair)); break;
     default: SetPadKnob(pad, par, value);
     }

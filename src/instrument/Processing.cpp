@@ -75,6 +75,22 @@ void TMasterEffect::SetPlayState(TPlayState state)
         KillAllPads();
 }
 
+void TMasterEffect::SetPitchBendLink(TPitchBendLink link)
+{
+    fPitchBendLink = link;
+    if (link == pbIgnore)
+        for (TDrumPad& pad : Pads)
+            pad.SetGlobalPitch(0);
+}
+
+void TMasterEffect::SetModWheelLink(TModWheelLink link)
+{
+    fModWheelLink = link;
+    if (link == mwIgnore)
+        for (TDrumPad& pad : Pads)
+            pad.SetGlobalVolume(1);
+}
+
 void TMasterEffect::KillAllPads()
 {
     for (TDrumPad& pad : Pads)
@@ -101,11 +117,9 @@ void TMasterEffect::ProcessController(int controller, int value)
         KillAllPads();
         return;
     }
-    if (controller == ccModWheel) {
-        // An ignored wheel brings the pads back to full volume, or one that was left down would silence them for good.
+    if (controller == ccModWheel && ModWheelLink() == mwVolume) {
         SetOnAllPads(pnGlobalVolume, static_cast<float>(value) / MaxMidiValue);
-        if (ModWheelLink != mwIgnore)
-            return;
+        return;
     }
     fMidiManager.ProcessMidi(controller, value);
 }

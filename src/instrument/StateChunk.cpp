@@ -184,8 +184,8 @@ void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
     af.AddBoolean("EmbedSamplesInProjectFile", samplesAreEmbedded);
     af.AddBoolean("BrowserIsOpen", BrowserIsVisible);
     af.AddString("TriggerMapFile", TriggerMapFileName.Get());
-    af.AddInteger("PitchBendLink", PitchBendLink.Get());
-    af.AddInteger("ModWheelLink", ModWheelLink.Get());
+    af.AddInteger("PitchBendLink", PitchBendLink());
+    af.AddInteger("ModWheelLink", ModWheelLink());
 }
 
 void TMasterEffect::LoadSettings(const TAutoFile& af)
@@ -193,8 +193,8 @@ void TMasterEffect::LoadSettings(const TAutoFile& af)
     PitchMode = af.BooleanOr("PitchMode", PitchMode);
     BrowserIsVisible = af.BooleanOr("BrowserIsOpen", BrowserIsVisible);
     TriggerMapFileName = af.StringOr("TriggerMapFile", TriggerMapFileName.Get());
-    PitchBendLink = ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink.Get());
-    ModWheelLink = ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink.Get());
+    SetPitchBendLink(ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()));
+    SetModWheelLink(ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()));
     if (const int count = af.IntegerOr("NumOutputs", NumOutputs()); count != NumOutputs())
         ChangeNumOutputs(count);
 }

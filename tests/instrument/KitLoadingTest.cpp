@@ -209,8 +209,8 @@ TEST_F(KitLoading, ADescriptionCarriesSettingsAndRegionsEvenToLockedPads)
     ASSERT_TRUE(platform::ForceDirectories(maps));
     Effect.Pads[0].SetRegion({2, 60, 61, 60});
     Effect.SaveTriggerMap(platform::JoinPath(maps, "Mine.ini"));
-    Effect.PitchBendLink = pb6Tones;
-    Effect.ModWheelLink = mwVolume;
+    Effect.SetPitchBendLink(pb6Tones);
+    Effect.SetModWheelLink(mwVolume);
     kitfiles::TKestuData data;
     Effect.CollectKitData(data);
 
@@ -218,7 +218,7 @@ TEST_F(KitLoading, ADescriptionCarriesSettingsAndRegionsEvenToLockedPads)
     other.Pads[0].SetIsLocked(true);
     other.ApplyKitData(data);
     EXPECT_EQ(other.Pads[0].Region(), (shared::TPadRegion{2, 60, 61, 60}));
-    EXPECT_TRUE(other.PitchBendLink == pb6Tones && other.ModWheelLink == mwVolume);
+    EXPECT_TRUE(other.PitchBendLink() == pb6Tones && other.ModWheelLink() == mwVolume);
     EXPECT_EQ(other.TriggerMapFileName.Get(), "Mine.ini");
 
     data.TriggerMap.RootNote[5] = 0;

@@ -92,7 +92,7 @@ TEST_F(Processing, PitchBendReachesEveryPadByItsLink)
                  {pb12Tones, 0, 64, 24 * 8192.0f / 16383 - 12},
                  {pbIgnore, 127, 127, 0}};
     for (const auto& bend : cases) {
-        Effect.PitchBendLink = bend.Link;
+        Effect.SetPitchBendLink(bend.Link);
         Midi(msPitchBend, bend.Low, bend.High);
         EXPECT_NEAR(Effect.Pads[15].GlobalPitch(), bend.Semitones, 1e-5f);
     }
@@ -105,15 +105,40 @@ TEST_F(Processing, TheWheelSetsTheVolumeOrElseCanBeLearnt)
     Effect.MidiManager().SetLastPar(0, pnPadPitch);
     Effect.MidiManager().SetMidiLearnSingle(true);
 
-    Effect.ModWheelLink = mwVolume;
+    Effect.SetModWheelLink(mwVolume);
     Midi(msController, 1, 32);
     EXPECT_NEAR(Heard(), 32.0f / 127, Tolerance);
     EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnPadPitch), NoController);
 
-    Effect.ModWheelLink = mwIgnore;
+    Effect.SetModWheelLink(mwIgnore);
     Midi(msController, 1, 0);
     EXPECT_NEAR(Heard(), 1, Tolerance);
     EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnPadPitch), 1);
+}
+
+TEST_F(Processing, AWheelOrBendThatBecomesIgnoredLetsGoOfThePadsAtOnce)
+{
+    TMasterEffect ignoring;
+    ignoring.SetPitchBendLink(pbIgnore);
+    ignoring.SetModWheelLink(mwIgnore);
+    const platform::TBytes state = ignoring.GetChunk();
+    kitfiles::TKestuData kit;
+    ignoring.CollectKitData(kit);
+
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"setting", [&] { Effect.SetPitchBendLink(pbIgnore), Effect.SetModWheelLink(mwIgnore); }},
+        {"project", [&] { ASSERT_TRUE(Effect.SetChunk(state)); }},
+        {"kit", [&] { Effect.ApplyKitData(kit); }},
+    };
+    for (const auto& [route, ignore] : routes) {
+        Effect.SetPitchBendLink(pb12Tones);
+        Effect.SetModWheelLink(mwVolume);
+        Midi(msPitchBend, 127, 127);
+        Midi(msController, 1, 0);
+        ignore();
+        EXPECT_EQ(Effect.Pads[15].GlobalPitch(), 0) << route;
+        EXPECT_EQ(Effect.Pads[15].GlobalVolume(), 1) << route;
+    }
 }
 
 TEST_F(Processing, RequestsWaitForTheEndOfABlockWhileTheHostIsProcessing)

@@ -67,8 +67,8 @@ TEST_F(StateChunk, ASecondInstanceSoundsTheSameAndHoldsTheSameSettings)
     Effect.ChangeNumOutputs(6);
     Effect.SetDrumKitInfo({true, Globals.Folder / "Rock.dkt", "Rock"});
     Effect.PitchMode = Effect.BrowserIsVisible = true;
-    Effect.PitchBendLink = pb6Tones;
-    Effect.ModWheelLink = mwVolume;
+    Effect.SetPitchBendLink(pb6Tones);
+    Effect.SetModWheelLink(mwVolume);
     Effect.TriggerMapFileName = "Mine.ini";
     SharedMidiMap().Bind({1, pnPadPitch, 20});
 
@@ -152,8 +152,8 @@ TEST_F(StateChunk, BadKeysCostOnlyWhatTheyName)
     ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
     EXPECT_THAT(OtherHost.TakeCalls(), IsEmpty());
-    EXPECT_EQ(Other.PitchBendLink, pb12Tones);
-    EXPECT_EQ(Other.ModWheelLink, mwIgnore);
+    EXPECT_EQ(Other.PitchBendLink(), pb12Tones);
+    EXPECT_EQ(Other.ModWheelLink(), mwIgnore);
     for (const int note : {36, 37, 38})
         Other.Trigger(0, note, 127);
     EXPECT_NEAR(Outputs(Other, 2)[0], 2 * 0.5f, Tolerance);

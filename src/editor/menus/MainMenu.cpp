@@ -116,8 +116,10 @@ TMenu MainMenu(TEditorWindow& window)
         SettingMenu("Pad View", PadViewChoices, effect.PadDisplayMode),
         OnOffItem("Select Pad With MIDI Notes", GetGlobals().Options.AutoSelectPad),
         Separator(),
-        SettingMenu("Pitchbend", PitchBendChoices, effect.PitchBendLink),
-        SettingMenu("Modulation Wheel", ModWheelChoices, effect.ModWheelLink),
+        ChoiceSubMenu("Pitchbend", PitchBendChoices, effect.PitchBendLink(),
+                      [&effect](TPitchBendLink link) { effect.SetPitchBendLink(link); }),
+        ChoiceSubMenu("Modulation Wheel", ModWheelChoices, effect.ModWheelLink(),
+                      [&effect](TModWheelLink link) { effect.SetModWheelLink(link); }),
     };
 }
 
