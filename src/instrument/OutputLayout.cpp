@@ -66,9 +66,15 @@ void TOutputLayout::ApplyPending(IPluginHost& host)
 void TOutputLayout::Announce(int count, IPluginHost& host)
 {
     // The host may process at any moment, with the old layout or the new one.
-    fCount = std::min(Count(), count);
+    const int before = Count();
+    fCount = std::min(before, count);
     host.SetNumOutputs(count);
-    host.IOChanged();
+    if (!host.IOChanged()) {
+        // A host that refuses goes on passing as many channels as before, whatever it was told.
+        host.SetNumOutputs(before);
+        fCount = before;
+        return;
+    }
     fCount = count;
 }
 

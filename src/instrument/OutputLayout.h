@@ -22,7 +22,7 @@ public:
     /// The channels that may be written. It grows only after the host has been told.
     int Count() const { return fCount; }
 
-    /// Offers the host a new count. One that is not valid is ignored.
+    /// Offers the host a new count, which is kept only when the host accepts it. One that is not valid is ignored.
     void Apply(int count, IPluginHost& host);
     /// Carries out a change that had to wait until the host suspends the instance.
     void ApplyPending(IPluginHost& host);

@@ -187,18 +187,24 @@ TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)
     } cases[] = {
         {"Any", true, {"IOChanged", "SetNumOutputs 8", "IOChanged"}, 8},
         {"Any", false, {"IOChanged"}, 2},
-        {"REAPER64", false, {"SetNumOutputs 8", "IOChanged"}, 8},
+        {"REAPER64", true, {"SetNumOutputs 8", "IOChanged"}, 8},
+        // A host that refuses goes on passing the channels that it had.
+        {"REAPER64", false, {"SetNumOutputs 8", "IOChanged", "SetNumOutputs 2"}, 2},
         {"Cakewalk VST Wizard", true, {}, 2},
     };
-    for (const auto& expected : cases) {
-        SetHostName(expected.Host);
-        TMasterEffect effect;
-        test::TRecordingHost host(effect);
-        host.AcceptsIOChanges = expected.Accepts;
-        effect.ChangeNumOutputs(8);
-        EXPECT_EQ(host.TakeCalls(), expected.Calls) << expected.Host;
-        EXPECT_EQ(effect.NumOutputs(), expected.Count) << expected.Host;
-    }
+    for (const bool playing : {false, true})
+        for (const auto& expected : cases) {
+            SetHostName(expected.Host);
+            TMasterEffect effect;
+            test::TRecordingHost host(effect);
+            host.AcceptsIOChanges = expected.Accepts;
+            if (playing)
+                effect.Resume();
+            effect.ChangeNumOutputs(8);
+            effect.ProcessBlockEnd();
+            EXPECT_EQ(host.TakeCalls(), expected.Calls) << expected.Host << (playing ? " playing" : "");
+            EXPECT_EQ(effect.NumOutputs(), expected.Count) << expected.Host << (playing ? " playing" : "");
+        }
 }
 
 TEST_F(Processing, PodiumGetsAnOutputChangeAtTheNextSuspendOnly)
