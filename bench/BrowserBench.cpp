@@ -28,7 +28,7 @@ struct TBrowsingEditor {
     explicit TBrowsingEditor(const std::string& folder)
     {
         shared::GetGlobals().Options.AddSampleDir("Samples", folder);
-        Effect.BrowserIsVisible = true;
+        Effect.SetBrowserIsVisible(true);
         Window.ShowInside(Desktop.AddForeignWindow({.Bounds = {0, 0, 802, 376}}));
         Window.PostCreateSetup();
         Window.Browser().AddRootNodes();

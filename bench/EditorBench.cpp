@@ -17,7 +17,7 @@ struct TEditorScene {
         const std::string data = platform::ExtractFilePath(KESTU_MODULE) + "Kestu Data/";
         shared::GetGlobals().Options.CurSkinDirectory = data + "Skins/Graphite";
         Effect.LoadDrumKit(data + "Drum Kits/Starter Kit.dkt");
-        Effect.BrowserIsVisible = true;
+        Effect.SetBrowserIsVisible(true);
     }
 
     void MakeControls()

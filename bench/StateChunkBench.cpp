@@ -18,7 +18,7 @@ public:
         audio::TAbSampleClass sample;
         sample.Init(2, static_cast<int>(state.range(1)), audio::StandardSampleRate, 32);
         for (int layer = 0; layer < state.range(0); ++layer)
-            Effect.Pads[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0, sample.SampleFrames());
+            Effect.Pads()[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0, sample.SampleFrames());
     }
 
     ~TEmbeddedKit() { fState.SetItemsProcessed(fState.iterations() * fState.range(0) * fState.range(1)); }

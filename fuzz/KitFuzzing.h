@@ -45,7 +45,7 @@ private:
             fFolder.Write(folder + "b.wav", test::FloatWaveOf({0.25f, -1.0f}, 22050));
         }
         fEffect.SetBlockSize(BlockSize);
-        fEffect.OnChooseGuruEngine = [](const kitfiles::TEngineSampleCounts& counts) { return counts[0] % 9; };
+        fEffect.SetOnChooseGuruEngine([](const kitfiles::TEngineSampleCounts& counts) { return counts[0] % 9; });
     }
 
     template <typename TLoad>
@@ -53,14 +53,14 @@ private:
     {
         fEffect.ResetParameters();
         fEffect.LoadSample(0, fFolder / "a.wav");
-        const auto layerBefore = fEffect.Pads[0].LayerManager().GetLayerData(0);
-        const auto regionBefore = fEffect.Pads[0].Region();
+        const auto layerBefore = fEffect.Pads()[0].LayerManager().GetLayerData(0);
+        const auto regionBefore = fEffect.Pads()[0].Region();
         const std::string file = fFolder.Write("k" + std::string(extension), bytes);
         try {
             load(file);
         } catch (const std::runtime_error&) {
-            Require(fEffect.Pads[0].LayerManager().GetLayerData(0) == layerBefore);
-            Require(fEffect.Pads[0].Region() == regionBefore && !fEffect.DrumKitInfo().Loaded);
+            Require(fEffect.Pads()[0].LayerManager().GetLayerData(0) == layerBefore);
+            Require(fEffect.Pads()[0].Region() == regionBefore && !fEffect.DrumKitInfo().Loaded);
             return;
         }
         Play();
@@ -70,7 +70,7 @@ private:
     void Play()
     {
         for (const int velocity : {127, 30}) {
-            for (const engine::TDrumPad& pad : fEffect.Pads)
+            for (const engine::TDrumPad& pad : fEffect.Pads())
                 fEffect.Trigger(0, pad.Region().LowNote & 127, velocity);
             Render();
         }

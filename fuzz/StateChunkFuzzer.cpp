@@ -40,7 +40,7 @@ void PlayBlock(TMasterEffect& effect)
 void Play(TMasterEffect& effect)
 {
     for (const int velocity : {127, 30}) {
-        for (const engine::TDrumPad& pad : effect.Pads) {
+        for (const engine::TDrumPad& pad : effect.Pads()) {
             const shared::TPadRegion region = pad.Region();
             effect.Trigger(region.Channel & instrument::MidiChannelMask, region.HighNote, velocity);
         }

@@ -122,7 +122,7 @@ void TEditorWindow::AboutToCloseWindow()
     GetGlobals().Options.OnChanged.Remove(this);
     fMasterEffect.MidiManager().SetMidiLearnOn(false);
     fMasterEffect.ExitTriggerLearnMode();
-    fMasterEffect.IgnoreAutoSelect = false;
+    fMasterEffect.SetIgnoreAutoSelect(false);
 }
 
 void TEditorWindow::UpdateGUI()
@@ -132,7 +132,7 @@ void TEditorWindow::UpdateGUI()
     fManually = true;
     const shared::TScopeGuard done([this] { fManually = false; });
 
-    const bool samplesChanged = fMasterEffect.SampleDisplayNeedsUpdate.Exchange(false);
+    const bool samplesChanged = fMasterEffect.TakeSampleDisplayNeedsUpdate();
     const int selected = fMasterEffect.PadSelected();
     if (std::exchange(fLastSelected, selected) != selected || samplesChanged)
         UpdateLayerViews();
@@ -143,8 +143,8 @@ void TEditorWindow::UpdateGUI()
 
 void TEditorWindow::ReportSampleError()
 {
-    if (fMasterEffect.ErrorLoadingSample.exchange(false))
-        ShowMessage("Error loading sample. (" + fMasterEffect.ErrorSampleName.Get() + ")");
+    if (fMasterEffect.TakeErrorLoadingSample())
+        ShowMessage("Error loading sample. (" + fMasterEffect.ErrorSampleName() + ")");
 }
 
 void TEditorWindow::UpdateLayerViews()

@@ -52,7 +52,7 @@ public:
     /// Brings the waveform and the layer row up to date after a command, without waiting for the next refresh.
     void UpdateLayerViews();
     /// Lets notes select their pad again after a press. A menu that the press opened does so itself when it closes.
-    void ReleaseAutoSelect() { fMasterEffect.IgnoreAutoSelect = Menu() != nullptr; }
+    void ReleaseAutoSelect() { fMasterEffect.SetIgnoreAutoSelect(Menu() != nullptr); }
 
     /// True while the refresh writes into the controls. Their change handlers then do nothing.
     bool Manually() const { return fManually; }

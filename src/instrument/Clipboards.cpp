@@ -87,8 +87,8 @@ void TMasterEffect::CopyLayer(int padIndex, int layer)
 {
     if (!FindLayer(padIndex, layer))
         return;
-    Pads[padIndex].Kill();
-    fLayerData = LayerWithItsSample(Pads[padIndex], layer);
+    fPads[padIndex].Kill();
+    fLayerData = LayerWithItsSample(fPads[padIndex], layer);
     fLastCopyAction = LayerClipboardRoot;
 }
 
@@ -118,9 +118,9 @@ void TMasterEffect::DuplicateLayer(int padIndex, int layer)
 {
     if (!FindLayer(padIndex, layer))
         return;
-    fLayerData = LayerWithItsSample(Pads[padIndex], layer);
-    Pads[padIndex].LayerManager().ImportLayer(LayerClipboardRoot, fLayerData);
-    SampleDisplayNeedsUpdate = true;
+    fLayerData = LayerWithItsSample(fPads[padIndex], layer);
+    fPads[padIndex].LayerManager().ImportLayer(LayerClipboardRoot, fLayerData);
+    fSampleDisplayNeedsUpdate = true;
 }
 
 } // namespace kestu::instrument

@@ -28,7 +28,7 @@ TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
     TKitPads pads;
     for (int i = 0; i < PadCount; ++i) {
         instrument.ExtraInfo().SetProgressText("Loading pad " + std::to_string(i + 1) + "...");
-        if (data.Pads[i].DataIsValid && !instrument.Pads[i].IsLocked())
+        if (data.Pads[i].DataIsValid && !instrument.MutablePads()[i].IsLocked())
             pads[i] = BuildKitPad(instrument, i, data.Pads[i]);
         instrument.ExtraInfo().SetPadDone(i);
     }
@@ -37,7 +37,7 @@ TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
 
 void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& project)
 {
-    instrument.EmbedSamplesInProjectFile = project.EmbedSamplesInProjectFile;
+    instrument.SetEmbedSamplesInProjectFile(project.EmbedSamplesInProjectFile);
     if (project.NumOutputs != instrument.NumOutputs())
         instrument.ChangeNumOutputs(project.NumOutputs);
     if (project.PitchBendLink >= pbIgnore && project.PitchBendLink <= pb12Tones)
@@ -51,7 +51,7 @@ void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)
     const kitfiles::TMpcProgram program = kitfiles::ReadMpcProgramPads(fileName);
     instrument.ResetUnlockedPads();
     for (int i = 0; i < PadCount; ++i) {
-        engine::TDrumPad& pad = instrument.Pads[i];
+        engine::TDrumPad& pad = instrument.MutablePads()[i];
         if (pad.IsLocked())
             continue;
         for (const std::string& sampleFile : program[i].SampleFiles)
@@ -72,15 +72,15 @@ void StripMissingSamplePaths(engine::TLayerManager& layers)
 
 void ImportDescribedKit(const std::string& fileName, kitfiles::TDrumKitFormat format, TMasterEffect& instrument)
 {
-    const TKestuData data = ReadDrumKit(fileName, format, instrument.OnChooseGuruEngine);
+    const TKestuData data = ReadDrumKit(fileName, format, instrument.OnChooseGuruEngine());
     instrument.PrepareFileFinder(fileName);
     instrument.ApplyKitData(data);
     for (int i = 0; i < PadCount; ++i) {
-        if (!data.Pads[i].DataIsValid || instrument.Pads[i].IsLocked())
+        if (!data.Pads[i].DataIsValid || instrument.MutablePads()[i].IsLocked())
             continue;
-        StripMissingSamplePaths(instrument.Pads[i].LayerManager());
+        StripMissingSamplePaths(instrument.MutablePads()[i].LayerManager());
         if (format == kitfiles::dfSFZ)
-            instrument.Pads[i].LayerManager().CloseVelocityGaps();
+            instrument.MutablePads()[i].LayerManager().CloseVelocityGaps();
     }
 }
 
@@ -95,9 +95,9 @@ void TMasterEffect::LoadDrumKit(const std::string& fileName)
         return;
     }
 
-    IsDrumKitLoading = true;
+    fIsDrumKitLoading = true;
     const TScopeGuard done([this] {
-        IsDrumKitLoading = false;
+        fIsDrumKitLoading = false;
         SamplesChanged();
     });
     if (format == kitfiles::dfMpc)
@@ -122,7 +122,7 @@ void TMasterEffect::ApplyKitData(const TKestuData& data)
         SetDrumKitInfo({info.Loaded, info.FileName, info.KitName});
     for (int i = 0; i < PadCount; ++i)
         if (newPads[i])
-            Pads[i].Assign(*newPads[i]);
+            fPads[i].Assign(*newPads[i]);
 }
 
 void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
@@ -137,7 +137,7 @@ void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
         ApplyPadDataToPad(*this, padIndex, record);
     } else if (type == kitfiles::cfContainer) {
         fFileFinder.SetCurrentPad(padIndex);
-        RefillPad(Pads[padIndex], kitfiles::CellKeyPrefix, kitfiles::LoadCellAutoFile(fileName));
+        RefillPad(fPads[padIndex], kitfiles::CellKeyPrefix, kitfiles::LoadCellAutoFile(fileName));
     }
     SamplesChanged();
 }

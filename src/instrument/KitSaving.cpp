@@ -86,9 +86,9 @@ bool HoldsOrphanedSample(const engine::TDrumPad& pad)
 void TMasterEffect::CollectKitData(TKestuData& data) const
 {
     data.ProjectData = {.DataIsValid = true,
-                        .PitchMode = PitchMode,
+                        .PitchMode = fPitchMode,
                         .NumOutputs = NumOutputs(),
-                        .EmbedSamplesInProjectFile = EmbedSamplesInProjectFile,
+                        .EmbedSamplesInProjectFile = fEmbedSamplesInProjectFile,
                         .PitchBendLink = PitchBendLink(),
                         .ModWheelLink = ModWheelLink()};
     data.TriggerMap = CollectTriggerMap();
@@ -112,10 +112,10 @@ void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
         TAutoFile document;
         SaveDrumKitInfo(document);
         for (int i = 0; i < PadCount; ++i)
-            Pads[i].Save(kitfiles::PadKeyPrefix(i), document,
-                         {.EmbedSamples = HoldsOrphanedSample(Pads[i]),
-                          .BaseFolder = ExtractFilePath(fileName),
-                          .AsUnlocked = true});
+            fPads[i].Save(kitfiles::PadKeyPrefix(i), document,
+                          {.EmbedSamples = HoldsOrphanedSample(fPads[i]),
+                           .BaseFolder = ExtractFilePath(fileName),
+                           .AsUnlocked = true});
         document.SaveToFile(fileName);
     } catch (...) {
         SetDrumKitInfo(oldInfo);

@@ -41,17 +41,17 @@ std::string FirstCharacters(std::string_view text, std::size_t count)
 } // namespace
 
 TMasterEffect::TMasterEffect(const TPlugCreateInfo& createInfo)
-    : Pads(MakePads(createInfo.SampleRate, std::make_index_sequence<shared::PadCount>())),
-      PreviewPad(createInfo.SampleRate), BrowserIsVisible(shared::GetGlobals().Options.BrowserDefaultsOpen),
-      fSampleRate(createInfo.SampleRate),
-      fMidiManager([this](TParName par, float value) { SetKestuParAuto(par, value); })
+    : fPads(MakePads(createInfo.SampleRate, std::make_index_sequence<shared::PadCount>())),
+      fPreviewPad(createInfo.SampleRate), fSampleRate(createInfo.SampleRate),
+      fMidiManager([this](TParName par, float value) { SetKestuParAuto(par, value); }),
+      fBrowserIsVisible(shared::GetGlobals().Options.BrowserDefaultsOpen)
 {
     fAudioPreviewPlayer.SetSampleRate(platform::Round(createInfo.SampleRate));
-    for (TDrumPad& pad : Pads) {
+    for (TDrumPad& pad : fPads) {
         pad.SetMaxOutputs(MaxOutputCount);
         pad.SetFileFinder(&fFileFinder);
     }
-    PreviewPad.SetFileFinder(&fFileFinder);
+    fPreviewPad.SetFileFinder(&fFileFinder);
     ResetParameters();
     LiveInstances.Update([this](TInstanceList& instances) { instances.push_back(this); });
 }
@@ -79,14 +79,14 @@ void TMasterEffect::SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePro
 
 void TMasterEffect::ResetParameters()
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         pad.ResetParameters();
     FinishReset();
 }
 
 void TMasterEffect::ResetUnlockedPads()
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (!pad.IsLocked())
             pad.ResetParameters();
     FinishReset();
@@ -100,7 +100,7 @@ void TMasterEffect::FinishReset()
     });
     LoadDefaultNoteMap();
     SelectPad(0);
-    OrphanedSamplesExist = HasOrphanedSamples();
+    fOrphanedSamplesExist = HasOrphanedSamples();
 }
 
 void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
@@ -125,32 +125,32 @@ void TMasterEffect::SetPreviewVolume(float volume)
 void TMasterEffect::SetIsGuiVisible(bool visible)
 {
     fIsGuiVisible = visible;
-    SamplePointLastEdited = spNone;
-    IgnoreAutoSelect = false;
+    fSamplePointLastEdited = spNone;
+    fIgnoreAutoSelect = false;
 }
 
 int TMasterEffect::WindowWidth() const
 {
     constexpr int WidthWithoutBrowser = 576;
-    return BrowserIsVisible ? MaxWindowWidth : WidthWithoutBrowser;
+    return fBrowserIsVisible ? MaxWindowWidth : WidthWithoutBrowser;
 }
 
 void TMasterEffect::InvalidateDisplay()
 {
-    SampleDisplayNeedsUpdate = true;
+    fSampleDisplayNeedsUpdate = true;
     DoUpdateDisplay();
 }
 
 void TMasterEffect::SamplesChanged()
 {
-    OrphanedSamplesExist = HasOrphanedSamples();
+    fOrphanedSamplesExist = HasOrphanedSamples();
     InvalidateDisplay();
 }
 
 void TMasterEffect::ReportSampleError(const std::string& fileName)
 {
-    ErrorSampleName = fileName;
-    ErrorLoadingSample = true;
+    fErrorSampleName = fileName;
+    fErrorLoadingSample = true;
 }
 
 std::vector<std::string> TMasterEffect::LoadedSampleFiles()
@@ -158,9 +158,9 @@ std::vector<std::string> TMasterEffect::LoadedSampleFiles()
     std::vector<std::string> files;
     LiveInstances.Update([&](const TInstanceList& instances) {
         for (const TMasterEffect* instance : instances) {
-            for (const TDrumPad& pad : instance->Pads)
+            for (const TDrumPad& pad : instance->fPads)
                 ListSampleFilesOf(pad, files);
-            ListSampleFilesOf(instance->PreviewPad, files);
+            ListSampleFilesOf(instance->fPreviewPad, files);
         }
     });
     return files;
@@ -173,7 +173,7 @@ TDrumPad* TMasterEffect::FindPad(int index)
 
 const TDrumPad* TMasterEffect::FindPad(int index) const
 {
-    return index >= 0 && index < shared::PadCount ? &Pads[index] : nullptr;
+    return index >= 0 && index < shared::PadCount ? &fPads[index] : nullptr;
 }
 
 engine::TLayerRef TMasterEffect::FindLayer(int padIndex, int layerIndex) const

@@ -47,9 +47,13 @@ public:
     /// The last instance to go deletes the temporary files.
     ~TMasterEffect();
 
-    std::array<engine::TDrumPad, shared::PadCount> Pads;
+    /// The kit, to read. The editor changes it only through the operations of this class.
+    const std::array<engine::TDrumPad, shared::PadCount>& Pads() const { return fPads; }
     /// Auditions cell files.
-    engine::TDrumPad PreviewPad;
+    const engine::TDrumPad& PreviewPad() const { return fPreviewPad; }
+    /// For the kit code of this library, and for code that sets an instance up by hand, such as tests and benchmarks.
+    std::array<engine::TDrumPad, shared::PadCount>& MutablePads() { return fPads; }
+    engine::TDrumPad& MutablePreviewPad() { return fPreviewPad; }
 
     /// The host must outlive the instance, or be replaced with null.
     void SetHost(IPluginHost* host) { fHost = host ? host : &NoHost(); }
@@ -93,23 +97,36 @@ public:
     TModWheelLink ModWheelLink() const { return fModWheelLink; }
     /// Ignoring the wheel takes the pads back to full volume at once, for the same reason.
     void SetModWheelLink(TModWheelLink link);
-    shared::TRelaxed<TPadDisplayMode> PadDisplayMode = pdName;
-    shared::TRelaxed<bool> PitchMode;
-    shared::TRelaxed<bool> BrowserIsVisible;
-    shared::TRelaxed<bool> MidiCCVisible;
+    TPadDisplayMode PadDisplayMode() const { return fPadDisplayMode; }
+    void SetPadDisplayMode(TPadDisplayMode mode) { fPadDisplayMode = mode; }
+    bool PitchMode() const { return fPitchMode; }
+    void SetPitchMode(bool on) { fPitchMode = on; }
+    bool BrowserIsVisible() const { return fBrowserIsVisible; }
+    void SetBrowserIsVisible(bool visible) { fBrowserIsVisible = visible; }
+    bool MidiCCVisible() const { return fMidiCCVisible; }
+    void SetMidiCCVisible(bool visible) { fMidiCCVisible = visible; }
     /// What the last saved state did.
-    shared::TRelaxed<bool> EmbedSamplesInProjectFile;
+    bool EmbedSamplesInProjectFile() const { return fEmbedSamplesInProjectFile; }
+    void SetEmbedSamplesInProjectFile(bool embed) { fEmbedSamplesInProjectFile = embed; }
     /// Keeps notes from selecting their pad while the editor is being operated.
-    shared::TRelaxed<bool> IgnoreAutoSelect;
+    bool IgnoreAutoSelect() const { return fIgnoreAutoSelect; }
+    void SetIgnoreAutoSelect(bool ignore) { fIgnoreAutoSelect = ignore; }
     /// The trigger map in use, without its folder; empty when the regions come from no file.
-    shared::TGuarded<std::string> TriggerMapFileName;
+    std::string TriggerMapFileName() const { return fTriggerMapFileName.Get(); }
+    void SetTriggerMapFileName(std::string name) { fTriggerMapFileName = std::move(name); }
 
-    shared::TRelaxed<bool> IsDrumKitLoading;
-    shared::TRelaxed<bool> OrphanedSamplesExist;
-    /// The editor clears these two when it has shown them.
-    shared::TRelaxed<bool> SampleDisplayNeedsUpdate;
-    std::atomic<bool> ErrorLoadingSample = false;
-    shared::TGuarded<std::string> ErrorSampleName;
+    bool IsDrumKitLoading() const { return fIsDrumKitLoading; }
+    /// Whether some layer's sample has no file; worked out again whenever samples change.
+    bool OrphanedSamplesExist() const { return fOrphanedSamplesExist; }
+    /// Set by every change of what the waveform shows. The editor takes it when it redraws: taking clears it and
+    /// says whether it was set, in one step.
+    bool SampleDisplayNeedsUpdate() const { return fSampleDisplayNeedsUpdate; }
+    void SetSampleDisplayNeedsUpdate(bool needed) { fSampleDisplayNeedsUpdate = needed; }
+    bool TakeSampleDisplayNeedsUpdate() { return fSampleDisplayNeedsUpdate.Exchange(false); }
+    /// Set with the name by ReportSampleError; the editor takes it when it has shown it.
+    bool ErrorLoadingSample() const { return fErrorLoadingSample; }
+    bool TakeErrorLoadingSample() { return fErrorLoadingSample.exchange(false); }
+    std::string ErrorSampleName() const { return fErrorSampleName.Get(); }
 
     bool DoUpdateDisplay() { return Host().UpdateDisplay(); }
     /// Tells the editor and the host that something they show has changed.
@@ -176,7 +193,7 @@ public:
     // PadSelection.cpp: the pads that the editor works on, solo and mute.
 
     int PadSelected() const { return fPadSelected; }
-    engine::TDrumPad& SelectedPad() { return Pads[static_cast<std::size_t>(PadSelected())]; }
+    const engine::TDrumPad& SelectedPad() const { return fPads[static_cast<std::size_t>(PadSelected())]; }
     /// Also plays the pad, when it was selected already or the options say that one click does.
     void SelectPad(int padIndex, bool suppressTrigger = true, float triggerVelocity = 0.9f);
     void TogglePadMultiSelect(int padIndex);
@@ -201,7 +218,7 @@ public:
     void SetParameterToDefault(int padIndex, int layerIndex, TParName par);
     std::string GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const;
     /// The marker that zooming centres on.
-    shared::TRelaxed<TSamplePointLastEdited> SamplePointLastEdited = spNone;
+    TSamplePointLastEdited SamplePointLastEdited() const { return fSamplePointLastEdited; }
 
     /// By the host's index; see TKestuParManager.
     void setParameter(int index, float value);
@@ -293,7 +310,8 @@ public:
     /// Does nothing for a file that is no cell.
     void ImportCell(const std::string& fileName, int padIndex);
     /// Asked when a kit file holds several engines.
-    kitfiles::TEngineChooser OnChooseGuruEngine;
+    const kitfiles::TEngineChooser& OnChooseGuruEngine() const { return fOnChooseGuruEngine; }
+    void SetOnChooseGuruEngine(kitfiles::TEngineChooser chooser) { fOnChooseGuruEngine = std::move(chooser); }
 
     // KitSaving.cpp: a saved kit becomes the loaded one.
 
@@ -370,6 +388,8 @@ private:
     bool ReplaceWithRender(engine::TDrumPad& pad);
     void PreviewCell(const std::string& fileName);
 
+    std::array<engine::TDrumPad, shared::PadCount> fPads;
+    engine::TDrumPad fPreviewPad;
     std::atomic<IPluginHost*> fHost = &NoHost();
     shared::TRelaxed<float> fSampleRate;
     shared::TRelaxed<bool> fProcessingActive;
@@ -389,6 +409,20 @@ private:
     TExtraInfo fExtraInfo;
     shared::TGuarded<TDrumKitInfo> fDrumKitInfo;
 
+    shared::TRelaxed<TPadDisplayMode> fPadDisplayMode = pdName;
+    shared::TRelaxed<bool> fPitchMode;
+    shared::TRelaxed<bool> fBrowserIsVisible;
+    shared::TRelaxed<bool> fMidiCCVisible;
+    shared::TRelaxed<bool> fEmbedSamplesInProjectFile;
+    shared::TRelaxed<bool> fIgnoreAutoSelect;
+    shared::TGuarded<std::string> fTriggerMapFileName;
+    shared::TRelaxed<bool> fIsDrumKitLoading;
+    shared::TRelaxed<bool> fOrphanedSamplesExist;
+    shared::TRelaxed<bool> fSampleDisplayNeedsUpdate;
+    std::atomic<bool> fErrorLoadingSample = false;
+    shared::TGuarded<std::string> fErrorSampleName;
+    shared::TRelaxed<TSamplePointLastEdited> fSamplePointLastEdited = spNone;
+    kitfiles::TEngineChooser fOnChooseGuruEngine;
     shared::TRelaxed<bool> fIsGuiVisible;
     shared::TRelaxed<int> fPadSelected;
     shared::TRelaxed<bool> fAutoAssignNote;

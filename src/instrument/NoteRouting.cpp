@@ -52,20 +52,20 @@ void TMasterEffect::Trigger(int channel, int note, int velocity)
     }
 
     const bool autoSelect =
-        shared::GetGlobals().Options.AutoSelectPad && !IgnoreAutoSelect && PlayState() == psHostStopped;
+        shared::GetGlobals().Options.AutoSelectPad && !fIgnoreAutoSelect && PlayState() == psHostStopped;
     if (autoSelect)
         SelectFirstPadOf(channel, note);
 
     // All choking comes first, so that pads on one note cannot cut each other's new hit.
     for (int i = 0; i < PadCount; ++i)
-        if (Pads[i].Region().Contains(channel, note))
+        if (fPads[i].Region().Contains(channel, note))
             ChokeCutGroup(i);
 
     const bool anySolo = SoloCount() > 0;
     for (int i = 0; i < PadCount; ++i) {
-        const shared::TPadRegion region = Pads[i].Region();
-        if (region.Contains(channel, note) && IsAudible(Pads[i], anySolo)) {
-            Pads[i].Trigger(VelocityFromMidi(velocity), static_cast<float>(note - region.RootNote), autoSelect);
+        const shared::TPadRegion region = fPads[i].Region();
+        if (region.Contains(channel, note) && IsAudible(fPads[i], anySolo)) {
+            fPads[i].Trigger(VelocityFromMidi(velocity), static_cast<float>(note - region.RootNote), autoSelect);
             TriggerLinkedPads(i, velocity);
         }
     }
@@ -73,9 +73,9 @@ void TMasterEffect::Trigger(int channel, int note, int velocity)
 
 void TMasterEffect::SelectFirstPadOf(int channel, int note)
 {
-    SampleDisplayNeedsUpdate = true;
+    fSampleDisplayNeedsUpdate = true;
     for (int i = 0; i < PadCount; ++i) {
-        if (Pads[i].Region().Contains(channel, note)) {
+        if (fPads[i].Region().Contains(channel, note)) {
             SelectPad(i);
             return;
         }
@@ -93,7 +93,7 @@ void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity)
         if (IsAudible(pad, anySolo))
             pad.Trigger(VelocityFromMidi(velocity), 0, false);
     };
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (pad.PadLink() == padIndex)
             play(pad);
     if (TDrumPad* target = FindPad(hitPad->PadLink()))
@@ -106,7 +106,7 @@ void TMasterEffect::ChokeCutGroup(int padIndex)
     const int group = hitPad ? hitPad->Cut() : 0;
     if (group == 0)
         return;
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (pad.CutBy() == group)
             pad.QuickRelease();
 }
@@ -114,7 +114,7 @@ void TMasterEffect::ChokeCutGroup(int padIndex)
 void TMasterEffect::Release(int channel, int note)
 {
     for (int i = 0; i < PadCount; ++i)
-        if (Pads[i].Region().Contains(channel, note))
+        if (fPads[i].Region().Contains(channel, note))
             ReleasePad(i);
 }
 
@@ -129,7 +129,7 @@ void TMasterEffect::ReleaseLinkedPads(int padIndex)
 {
     if (!FindPad(padIndex))
         return;
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (pad.PadLink() == padIndex)
             pad.Release();
 }
@@ -150,13 +150,13 @@ void TMasterEffect::LearnAllTriggerNotes()
 void TMasterEffect::EnterTriggerLearnMode()
 {
     if (!IsTriggerLearnActive())
-        fPreviousPadDisplayMode = PadDisplayMode.Exchange(pdNote);
+        fPreviousPadDisplayMode = fPadDisplayMode.Exchange(pdNote);
 }
 
 void TMasterEffect::ExitTriggerLearnMode()
 {
     if (IsTriggerLearnActive())
-        PadDisplayMode = fPreviousPadDisplayMode;
+        fPadDisplayMode = fPreviousPadDisplayMode;
     fAutoAssignNote = false;
     fAutoAssignNoteAll = false;
     InvalidateDisplay();
@@ -164,11 +164,11 @@ void TMasterEffect::ExitTriggerLearnMode()
 
 void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity)
 {
-    TDrumPad& pad = SelectedPad();
+    TDrumPad& pad = fPads[static_cast<std::size_t>(PadSelected())];
     pad.SetRegion(RegionOfOneNote(note));
     pad.Trigger(velocity, 0, false);
     // Clearing in place frees no memory.
-    TriggerMapFileName.Update([](std::string& name) { name.clear(); });
+    fTriggerMapFileName.Update([](std::string& name) { name.clear(); });
     if (fAutoAssignNote)
         ExitTriggerLearnMode();
 }
@@ -176,8 +176,8 @@ void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity)
 void TMasterEffect::LoadDefaultNoteMap()
 {
     for (int i = 0; i < PadCount; ++i)
-        Pads[i].SetRegion(RegionOfOneNote(FirstDefaultNote + i));
-    TriggerMapFileName = std::string();
+        fPads[i].SetRegion(RegionOfOneNote(FirstDefaultNote + i));
+    fTriggerMapFileName = std::string();
 
     try {
         if (const auto fileName = FindDefaultTriggerMap())
@@ -191,7 +191,7 @@ void TMasterEffect::LoadDefaultNoteMap()
 
 std::string TMasterEffect::GetKeyName(int channel, int keyNumber) const
 {
-    for (const TDrumPad& pad : Pads)
+    for (const TDrumPad& pad : fPads)
         if (pad.Region().Contains(channel, keyNumber))
             return pad.PadName();
     return {};

@@ -148,7 +148,7 @@ void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLaye
 /// All that makes the pad's sound. The record is within its limits.
 std::unique_ptr<TDrumPad> BuildCellPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {
-    auto pad = instrument.NewScratchPad(instrument.Pads[padIndex]);
+    auto pad = instrument.NewScratchPad(instrument.Pads()[padIndex]);
     instrument.FileFinder().SetCurrentPad(padIndex);
     LoadRecordedLayers(instrument, record, pad->LayerManager());
     if (const auto mode = engine::LayerModeFromText(record.LayerMode))
@@ -218,7 +218,7 @@ std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, c
 
 void ApplyPadDataToPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {
-    instrument.Pads[padIndex].Assign(*BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record)));
+    instrument.MutablePads()[padIndex].Assign(*BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record)));
 }
 
 TPadData DescribePad(const TDrumPad& pad, int padIndex)

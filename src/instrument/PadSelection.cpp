@@ -27,7 +27,7 @@ void TMasterEffect::SelectPad(int padIndex, bool suppressTrigger, float triggerV
 
     const bool wasSelected = padIndex == PadSelected();
     if (!wasSelected)
-        SamplePointLastEdited = spNone;
+        fSamplePointLastEdited = spNone;
     // A click inside a multi-selection keeps it.
     if (!pad->IsMultiSelected())
         ClearPadSelections();
@@ -48,24 +48,24 @@ void TMasterEffect::TogglePadMultiSelect(int padIndex)
 
 void TMasterEffect::ClearPadSelections()
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         pad.SetIsMultiSelected(false);
 }
 
 void TMasterEffect::ResetPadSelections()
 {
     ClearPadSelections();
-    SelectedPad().SetIsMultiSelected(true);
+    fPads[static_cast<std::size_t>(PadSelected())].SetIsMultiSelected(true);
 }
 
 int TMasterEffect::PadMultiSelectCount() const
 {
-    return CountPads(Pads, &TDrumPad::IsMultiSelected);
+    return CountPads(fPads, &TDrumPad::IsMultiSelected);
 }
 
 int TMasterEffect::SoloCount() const
 {
-    return CountPads(Pads, &TDrumPad::IsSolo);
+    return CountPads(fPads, &TDrumPad::IsSolo);
 }
 
 void TMasterEffect::MutePad(int padIndex)
@@ -76,7 +76,7 @@ void TMasterEffect::MutePad(int padIndex)
     // While pads are soloed, the button silences or brings back a pad by way of its solo.
     const bool bySolo = SoloCount() > 0;
     const bool silence = !ShowMute(padIndex);
-    for (TDrumPad& pad : Pads) {
+    for (TDrumPad& pad : fPads) {
         if (!pad.IsMultiSelected())
             continue;
         if (bySolo)
@@ -94,7 +94,7 @@ void TMasterEffect::SoloPad(int padIndex)
         return;
 
     const bool solo = !ShowSolo(padIndex);
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (pad.IsMultiSelected())
             pad.SetIsSolo(solo);
 }

@@ -100,21 +100,21 @@ void TMasterEffect::SetLayerPar(TLayerData& layer, TParName par, float value)
     switch (par) {
     case pnSampleStart:
         layer.Sample.SetLoopStart(MarkerFrame(layer, value));
-        SamplePointLastEdited = spStart;
+        fSamplePointLastEdited = spStart;
         break;
     case pnSampleEnd:
         layer.Sample.SetLoopEnd(MarkerFrame(layer, value));
-        SamplePointLastEdited = spEnd;
+        fSamplePointLastEdited = spEnd;
         break;
     case pnSampleScroll: layer.Parameters.ZoomOffset = value; break;
     case pnSampleZoom:
-        layer.Parameters.ZoomOffset = ZoomCentre(layer.Sample, SamplePointLastEdited);
+        layer.Parameters.ZoomOffset = ZoomCentre(layer.Sample, fSamplePointLastEdited);
         layer.Parameters.ZoomLevel = value;
         break;
     default: SetLayerKnob(layer.Parameters, par, value);
     }
     if (IsWaveformKind(par))
-        SampleDisplayNeedsUpdate = true;
+        fSampleDisplayNeedsUpdate = true;
 }
 
 float TMasterEffect::GetKestuPar(int padIndex, int layerIndex, TParName par) const
@@ -131,7 +131,7 @@ void TMasterEffect::SetKestuParAuto(TParName par, float value)
 {
     // With several pads selected, the editor shows all of their layers as selected.
     const auto setLayersOf = [&](int padIndex, bool all) {
-        const engine::TLayerManager& layers = Pads[padIndex].LayerManager();
+        const engine::TLayerManager& layers = fPads[padIndex].LayerManager();
         if (layers.SelectedCount() == 0) {
             SetKestuPar(padIndex, 0, par, value);
             return;
@@ -143,12 +143,12 @@ void TMasterEffect::SetKestuParAuto(TParName par, float value)
 
     const int selected = PadSelected();
     if (IsWaveformKind(par)) {
-        SetKestuPar(selected, Pads[selected].LayerIndex(), par, value);
+        SetKestuPar(selected, fPads[selected].LayerIndex(), par, value);
     } else if (PadMultiSelectCount() == 1) {
         setLayersOf(selected, false);
     } else {
         for (int i = 0; i < shared::PadCount; ++i)
-            if (Pads[i].IsMultiSelected())
+            if (fPads[i].IsMultiSelected())
                 setLayersOf(i, true);
     }
 }

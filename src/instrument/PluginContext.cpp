@@ -87,7 +87,7 @@ void TMasterEffect::GetPluginContext(std::vector<std::string>& info, TWindowHand
     info.push_back(DrumKitInfo().Filename);
     info.emplace_back("LayerModes:");
     for (int i = 0; i < shared::PadCount; ++i)
-        ReportPad(info, i + 1, Pads[i].LayerManager());
+        ReportPad(info, i + 1, fPads[i].LayerManager());
     ReportRule(info);
     ReportLocale(info);
     ReportRule(info);

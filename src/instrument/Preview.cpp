@@ -27,12 +27,12 @@ void TMasterEffect::PreviewCell(const std::string& fileName)
     if (fileName != fLastPreview) {
         shared::TAutoFile cell;
         if (cell.LoadFromFile(fileName))
-            RefillPad(PreviewPad, "KestuPadData", cell);
+            RefillPad(fPreviewPad, "KestuPadData", cell);
         else
-            PreviewPad.ResetParameters();
+            fPreviewPad.ResetParameters();
     }
     constexpr float PreviewVelocity = 0.75f;
-    PreviewPad.Trigger(PreviewVelocity, 0, false);
+    fPreviewPad.Trigger(PreviewVelocity, 0, false);
 }
 
 } // namespace kestu::instrument

@@ -42,18 +42,18 @@ void MixInto(TSource& source, std::span<float* const> outs, std::size_t pair, st
 void TMasterEffect::SetSampleRate(float sampleRate)
 {
     fSampleRate = sampleRate;
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         pad.UpdateSampleRate(sampleRate);
-    PreviewPad.UpdateSampleRate(sampleRate);
+    fPreviewPad.UpdateSampleRate(sampleRate);
     fAudioPreviewPlayer.SetSampleRate(platform::Round(sampleRate));
     engine::BuildPitchStepTable(sampleRate);
 }
 
 void TMasterEffect::SetBlockSize(int size)
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         pad.SetBufferSize(size);
-    PreviewPad.SetBufferSize(size);
+    fPreviewPad.SetBufferSize(size);
 }
 
 void TMasterEffect::Resume()
@@ -79,7 +79,7 @@ void TMasterEffect::SetPitchBendLink(TPitchBendLink link)
 {
     fPitchBendLink = link;
     if (link == pbIgnore)
-        for (TDrumPad& pad : Pads)
+        for (TDrumPad& pad : fPads)
             pad.SetGlobalPitch(0);
 }
 
@@ -87,13 +87,13 @@ void TMasterEffect::SetModWheelLink(TModWheelLink link)
 {
     fModWheelLink = link;
     if (link == mwIgnore)
-        for (TDrumPad& pad : Pads)
+        for (TDrumPad& pad : fPads)
             pad.SetGlobalVolume(1);
 }
 
 void TMasterEffect::KillAllPads()
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         pad.Kill();
 }
 
@@ -126,7 +126,7 @@ void TMasterEffect::ProcessController(int controller, int value)
 
 void TMasterEffect::SetOnAllPads(TParName par, float value)
 {
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         SetPadPar(pad, par, value);
 }
 
@@ -141,11 +141,11 @@ void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFr
             std::fill_n(channel, frames, 0.0f);
 
     MixInto(fAudioPreviewPlayer, outs, 0, frames);
-    if (PreviewPad.Active())
-        MixInto(PreviewPad, outs, 0, frames);
+    if (fPreviewPad.Active())
+        MixInto(fPreviewPad, outs, 0, frames);
 
     const int lastPair = std::max(static_cast<int>(outs.size()) / 2 - 1, 0);
-    for (TDrumPad& pad : Pads)
+    for (TDrumPad& pad : fPads)
         if (pad.Active())
             MixInto(pad, outs, static_cast<std::size_t>(std::clamp(pad.CurOutput(), 0, lastPair)), frames);
 }

@@ -107,7 +107,7 @@ void TMasterEffect::ReplaceSampleNow(int padIndex, int layer, const std::string&
     if (!FindLayer(padIndex, layer))
         return;
 
-    TDrumPad& pad = Pads[padIndex];
+    TDrumPad& pad = fPads[padIndex];
     if (!LoadSucceeds([&] { return pad.LayerManager().ReplaceSample(layer, fileName); }))
         ReportSampleError(fileName);
     else if (pad.LayerManager().SampleCount() == 1 && !pad.CustomName())
@@ -118,7 +118,7 @@ void TMasterEffect::ReplaceSampleNow(int padIndex, int layer, const std::string&
 void TMasterEffect::DeleteSample(int padIndex, int layer)
 {
     if (const engine::TLayerRef doomed = FindLayer(padIndex, layer); doomed && doomed->Sample.IsValid())
-        Pads[padIndex].DeleteLayer(layer);
+        fPads[padIndex].DeleteLayer(layer);
     SamplesChanged();
 }
 
@@ -153,7 +153,7 @@ bool TMasterEffect::SaveSample(int padIndex, int layer, const std::string& fileN
 std::string TMasterEffect::MakeUniqueSampleName(std::string name) const
 {
     std::set<std::string> taken;
-    for (const TDrumPad& pad : Pads)
+    for (const TDrumPad& pad : fPads)
         for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
             if (layer->Sample.IsValid())
                 taken.insert(ExtractFileName(layer->Sample.SampleName()));

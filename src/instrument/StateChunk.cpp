@@ -69,7 +69,7 @@ platform::TBytes TMasterEffect::GetChunk()
 {
     const shared::TEmbedSamples when = shared::GetGlobals().Options.EmbedSamples;
     const bool embed = when == shared::esAlways || (when == shared::esWhenRequired && HasOrphanedSamples());
-    EmbedSamplesInProjectFile = embed;
+    fEmbedSamplesInProjectFile = embed;
 
     TAutoFile af;
     SaveTriggerNoteState(af);
@@ -95,9 +95,9 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
     LoadTriggerNoteState(af);
     fMidiManager.Load(MidiMapRoot, af);
     LoadSettings(af);
-    OrphanedSamplesExist = HasOrphanedSamples();
+    fOrphanedSamplesExist = HasOrphanedSamples();
     // The host knows that the parameters have changed, and some mark the project as modified when they are told.
-    SampleDisplayNeedsUpdate = true;
+    fSampleDisplayNeedsUpdate = true;
     return true;
 }
 
@@ -105,7 +105,7 @@ void TMasterEffect::SaveTriggerNoteState(TAutoFile& af) const
 {
     for (int i = 0; i < PadCount; ++i) {
         const std::string index = IntToString(i);
-        const shared::TPadRegion region = Pads[i].Region();
+        const shared::TPadRegion region = fPads[i].Region();
         af.AddInteger("TriggerPad" + index, region.RootNote);
         af.AddInteger("TriggerChannel" + index, region.Channel);
         af.AddInteger("TriggerLow" + index, region.LowNote);
@@ -121,12 +121,12 @@ void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
         const auto read = [&](const char* name, int fallback) {
             return ReadWithin<int>(af, name + IntToString(i), -1, UINT8_MAX, fallback);
         };
-        shared::TPadRegion region = Pads[i].Region();
+        shared::TPadRegion region = fPads[i].Region();
         // Early versions saved only the single note.
         if (const int note = read("TriggerPad", -1); note >= 0)
             region = {shared::AnyChannel, note, note, note};
-        Pads[i].SetRegion({read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
-                           read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)});
+        fPads[i].SetRegion({read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
+                            read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)});
     }
 }
 
@@ -150,7 +150,7 @@ void TMasterEffect::SaveAllPadData(TAutoFile& af, bool embedSamples, const std::
     const TExtraInfo::TBusyScope busy(fExtraInfo, "Saving pad data");
     const engine::TSaveOptions options{.EmbedSamples = embedSamples, .BaseFolder = baseFolder, .AsUnlocked = true};
     for (int i = 0; i < PadCount; ++i) {
-        Pads[i].Save(ChunkPadRoot(i), af, options);
+        fPads[i].Save(ChunkPadRoot(i), af, options);
         fExtraInfo.SetPadDone(i);
     }
 }
@@ -162,10 +162,10 @@ void TMasterEffect::LoadAllPadData(const TAutoFile& af)
         fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
         fFileFinder.SetCurrentPad(i);
         try {
-            if (!Pads[i].IsLocked()) {
-                const auto scratch = NewScratchPad(Pads[i]);
+            if (!fPads[i].IsLocked()) {
+                const auto scratch = NewScratchPad(fPads[i]);
                 const bool complete = scratch->Load(ChunkPadRoot(i), af);
-                Pads[i].Assign(*scratch);
+                fPads[i].Assign(*scratch);
                 if (!complete)
                     ReportUnreadableSamples(*this, ChunkPadRoot(i), af);
             }
@@ -179,20 +179,20 @@ void TMasterEffect::LoadAllPadData(const TAutoFile& af)
 
 void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
 {
-    af.AddBoolean("PitchMode", PitchMode);
+    af.AddBoolean("PitchMode", fPitchMode);
     af.AddInteger("NumOutputs", NumOutputs());
     af.AddBoolean("EmbedSamplesInProjectFile", samplesAreEmbedded);
-    af.AddBoolean("BrowserIsOpen", BrowserIsVisible);
-    af.AddString("TriggerMapFile", TriggerMapFileName.Get());
+    af.AddBoolean("BrowserIsOpen", fBrowserIsVisible);
+    af.AddString("TriggerMapFile", fTriggerMapFileName.Get());
     af.AddInteger("PitchBendLink", PitchBendLink());
     af.AddInteger("ModWheelLink", ModWheelLink());
 }
 
 void TMasterEffect::LoadSettings(const TAutoFile& af)
 {
-    PitchMode = af.BooleanOr("PitchMode", PitchMode);
-    BrowserIsVisible = af.BooleanOr("BrowserIsOpen", BrowserIsVisible);
-    TriggerMapFileName = af.StringOr("TriggerMapFile", TriggerMapFileName.Get());
+    fPitchMode = af.BooleanOr("PitchMode", fPitchMode);
+    fBrowserIsVisible = af.BooleanOr("BrowserIsOpen", fBrowserIsVisible);
+    fTriggerMapFileName = af.StringOr("TriggerMapFile", fTriggerMapFileName.Get());
     SetPitchBendLink(ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()));
     SetModWheelLink(ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()));
     if (const int count = af.IntegerOr("NumOutputs", NumOutputs()); count != NumOutputs())
@@ -201,7 +201,7 @@ void TMasterEffect::LoadSettings(const TAutoFile& af)
 
 bool TMasterEffect::HasOrphanedSamples() const
 {
-    for (const engine::TDrumPad& pad : Pads)
+    for (const engine::TDrumPad& pad : fPads)
         for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
             if (layer->Sample.IsOrphaned())
                 return true;

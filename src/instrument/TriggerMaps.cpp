@@ -22,7 +22,7 @@ TPadRegion MappedRegion(const TTriggerMap& map, int pad)
 void SetMappedRegions(TMasterEffect& instrument, const TTriggerMap& map)
 {
     for (int i = 0; i < PadCount; ++i)
-        instrument.Pads[i].SetRegion(MappedRegion(map, i));
+        instrument.MutablePads()[i].SetRegion(MappedRegion(map, i));
 }
 
 /// Whether the trigger-map folder has a map of that name that would change nothing.
@@ -48,7 +48,7 @@ void TMasterEffect::LoadTriggerMap(const std::string& fileName)
         TTriggerMap map = CollectTriggerMap();
         kitfiles::LoadTriggerMap(fileName, map);
         SetMappedRegions(*this, map);
-        TriggerMapFileName = map.TriggerMapFile;
+        fTriggerMapFileName = map.TriggerMapFile;
     }
     InvalidateDisplay();
 }
@@ -56,22 +56,22 @@ void TMasterEffect::LoadTriggerMap(const std::string& fileName)
 void TMasterEffect::SaveTriggerMap(const std::string& fileName)
 {
     kitfiles::SaveTriggerMap(fileName, CollectTriggerMap());
-    TriggerMapFileName = ExtractFileName(fileName);
+    fTriggerMapFileName = ExtractFileName(fileName);
 }
 
 bool TMasterEffect::TriggerMapMatches(const TTriggerMap& map) const
 {
     for (int i = 0; i < PadCount; ++i)
-        if (Pads[i].Region() != MappedRegion(map, i))
+        if (fPads[i].Region() != MappedRegion(map, i))
             return false;
     return true;
 }
 
 TTriggerMap TMasterEffect::CollectTriggerMap() const
 {
-    TTriggerMap map{.DataIsValid = true, .TriggerMapFile = TriggerMapFileName.Get()};
+    TTriggerMap map{.DataIsValid = true, .TriggerMapFile = fTriggerMapFileName.Get()};
     for (int i = 0; i < PadCount; ++i) {
-        const TPadRegion region = Pads[i].Region();
+        const TPadRegion region = fPads[i].Region();
         map.Channel[i] = static_cast<std::uint8_t>(region.Channel);
         map.LowNote[i] = static_cast<std::uint8_t>(region.LowNote);
         map.HighNote[i] = static_cast<std::uint8_t>(region.HighNote);
@@ -84,7 +84,7 @@ void TMasterEffect::ApplyTriggerMap(const TTriggerMap& map)
 {
     SetMappedRegions(*this, map);
     const std::string name = kitfiles::StoredFileName(map.TriggerMapFile);
-    TriggerMapFileName = IsStoredMapInUse(*this, name) ? name : std::string();
+    fTriggerMapFileName = IsStoredMapInUse(*this, name) ? name : std::string();
 }
 
 } // namespace kestu::instrument

@@ -25,12 +25,12 @@ TEST_F(DisplayArea, ADragMovesAMarkerOfTheCurrentLayer)
     Press(Wave(), {20, 30});
     Tick();
     EXPECT_EQ(Wave().Sample.StartPoint(), 2000);
-    EXPECT_TRUE(Effect.IgnoreAutoSelect);
+    EXPECT_TRUE(Effect.IgnoreAutoSelect());
     Release();
     Drag(Wave(), {140, 30}, Wave(), {100, 30});
     EXPECT_EQ(std::pair(sample->LoopStart(), sample->LoopEnd()), std::pair(2000, 10000));
     EXPECT_EQ(Window->EditContext, ecSamples);
-    EXPECT_FALSE(Effect.IgnoreAutoSelect);
+    EXPECT_FALSE(Effect.IgnoreAutoSelect());
 }
 
 TEST_F(DisplayArea, TheWheelAndTheSlidersZoomAndScroll)
@@ -134,10 +134,10 @@ TEST_F(DisplayArea, OnlyAPlainRightClickOpensTheLayerMenu)
     ClickAt(Wave(), {50, 30}, platform::mbRight, {.Ctrl = true});
     EXPECT_FALSE(IsMenuOpen());
     RightClick(Wave());
-    EXPECT_TRUE(Effect.IgnoreAutoSelect);
+    EXPECT_TRUE(Effect.IgnoreAutoSelect());
     ChooseMenuItem({"Delete Layer"});
     EXPECT_EQ(LayerLetters(0), "");
-    EXPECT_FALSE(Effect.IgnoreAutoSelect);
+    EXPECT_FALSE(Effect.IgnoreAutoSelect());
 }
 
 TEST_F(DisplayArea, LearningShowsItsNoticesUntilItEnds)

@@ -12,7 +12,7 @@ namespace kestu::editor {
 TEditorFixture::TEditorFixture()
 {
     Options().CurSkinDirectory = platform::FromStoredPath(KESTU_SHIPPED_DATA "/Skins/Graphite");
-    Effect.BrowserIsVisible = true;
+    Effect.SetBrowserIsVisible(true);
     Reopen();
 }
 

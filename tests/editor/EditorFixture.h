@@ -21,7 +21,10 @@ protected:
     void Tick() { Advance(100); }
 
     static shared::TKestuOptions& Options() { return shared::GetGlobals().Options; }
-    engine::TLayerManager& Layers(int pad) { return Effect.Pads[static_cast<std::size_t>(pad)].LayerManager(); }
+    engine::TLayerManager& Layers(int pad)
+    {
+        return Effect.MutablePads()[static_cast<std::size_t>(pad)].LayerManager();
+    }
     /// The control of the pad with this place in the grid, counted by rows from the top left.
     TControl& PadControl(int place) { return Find("Pad" + std::to_string(place)); }
 

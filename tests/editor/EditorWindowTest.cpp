@@ -10,7 +10,17 @@ namespace {
 
 using testing::HasSubstr;
 
-class EditorWindow : public TEditorFixture {};
+class EditorWindow : public TEditorFixture {
+protected:
+    /// Gives pad 0 a layer whose file is gone.
+    void LoadOrphanedSample()
+    {
+        const std::string file = WriteSample("Gone.wav");
+        Effect.LoadSample(0, file);
+        platform::RemoveFile(file);
+        Effect.SamplesChanged();
+    }
+};
 
 TEST_F(EditorWindow, ARefreshWithNothingChangedRepaintsNoPixel)
 {
@@ -28,7 +38,7 @@ TEST_F(EditorWindow, TheStatusLinePutsProgressBeforeAWarningAndThatBeforeAHint)
     EXPECT_EQ(StatusText(), "A hint");
 
     Options().EmbedSamples = shared::esNever;
-    Effect.OrphanedSamplesExist = true;
+    LoadOrphanedSample();
     {
         const instrument::TExtraInfo::TBusyScope busy(Effect.ExtraInfo(), "Saving");
         Effect.ExtraInfo().SetProgress(57);
@@ -46,7 +56,7 @@ TEST_F(EditorWindow, TheStatusLinePutsProgressBeforeAWarningAndThatBeforeAHint)
 
 TEST_F(EditorWindow, SamplesThatWillBeEmbeddedShowASmallButtonThatExplainsItself)
 {
-    Effect.OrphanedSamplesExist = true;
+    LoadOrphanedSample();
     Tick();
     const auto& line = Find<controls::TVstLabel>("InfoText");
     const platform::TColor skinColor = line.Font().Color;
@@ -59,7 +69,7 @@ TEST_F(EditorWindow, SamplesThatWillBeEmbeddedShowASmallButtonThatExplainsItself
     EXPECT_EQ(StatusText(), "");
     EXPECT_EQ(line.Font().Color, skinColor);
 
-    Effect.OrphanedSamplesExist = false;
+    Effect.DeleteSample(0, 0);
     Tick();
     EXPECT_EQ(TryFind(*Window, "OrphanedSamplesButton"), nullptr);
     EXPECT_EQ(line.Left(), 15);

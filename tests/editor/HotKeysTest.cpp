@@ -106,7 +106,7 @@ TEST_F(HotKeys, SwitchModesAndOptionsAndPlayThePad)
         {{vkTab, WithShift}, [&] { return Layers(0).LayerMode() == shared::lmSingle; }},
         {{vkF6}, [&] { return !Options().PreviewOn; }},
         {{vkF7}, [&] { return Options().AutoSelectPad.Get(); }},
-        {{vkEnd}, [&] { return Effect.Pads[0].HasBeenTriggered(); }},
+        {{vkEnd}, [&] { return Effect.Pads()[0].HasBeenTriggered(); }},
     };
     for (const auto& key : cases) {
         EXPECT_FALSE(key.Holds()) << "before key " << key.Press.Key;
@@ -205,7 +205,7 @@ TEST_F(HotKeys, TextForADialogOrMenuRunsNoCommandHoweverItArrives)
     EXPECT_TRUE(FromHost('D', "d"));
     EXPECT_TRUE(FromHost(vkNone, "!"));
     EXPECT_TRUE(FromHost(vkReturn));
-    EXPECT_EQ(Effect.Pads[0].PadName(), "sadd!");
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "sadd!");
 
     AddRoot("Sounds");
     RightClick(Tree());
@@ -264,7 +264,7 @@ TEST_F(HotKeys, APressThatArrivesTwiceCountsOnceAroundADialog)
     pressTwice('O', "o");
     pressTwice('O', "o");
     pressTwice(vkReturn, "");
-    EXPECT_EQ(Effect.Pads[0].PadName(), "oo");
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "oo");
     EXPECT_EQ(LayerLetters(0), "") << "the Enter that closed the dialog does not load the browser's file";
     Tick();
     Key(vkReturn);

@@ -123,7 +123,7 @@ TEST_F(KitLoader, ALoadRefusesASecondOneAndOutlastsItsEditor)
 
     EXPECT_EQ(Window, nullptr);
     EXPECT_EQ(LayerLetters(1), "k");
-    EXPECT_FALSE(Effect.IsDrumKitLoading);
+    EXPECT_FALSE(Effect.IsDrumKitLoading());
     // Its progress must no longer reach the window that has gone.
     Effect.GetChunk();
 }

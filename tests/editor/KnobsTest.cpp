@@ -84,7 +84,7 @@ TEST_F(Knobs, EachEditsItsOwnKindOnTheSelectionInOneGesture)
     Effect.SelectPad(2);
     Effect.TogglePadMultiSelect(5);
     const int selected = Effect.PadSelected();
-    Effect.SelectedPad().SetPlayMode(shared::pmNoteOn);
+    Effect.MutablePads()[Effect.PadSelected()].SetPlayMode(shared::pmNoteOn);
     const auto untouched = Settings(3, 0);
 
     for (const auto& [name, kind, shown] : cases) {
@@ -103,10 +103,10 @@ TEST_F(Knobs, EachEditsItsOwnKindOnTheSelectionInOneGesture)
         MoveBy(0, -21); // one more than needed, which is less than a semitone
         MoveBy(0, knob.KnobBrain.StepsPerIncrement == 1 ? 1 : 0);
         EXPECT_EQ(Window->FloatingInfo().Info(), shown);
-        EXPECT_TRUE(Effect.IgnoreAutoSelect);
+        EXPECT_TRUE(Effect.IgnoreAutoSelect());
         Release();
 
-        EXPECT_FALSE(Window->FloatingInfo().Visible() || Effect.IgnoreAutoSelect);
+        EXPECT_FALSE(Window->FloatingInfo().Visible() || Effect.IgnoreAutoSelect());
         EXPECT_EQ(TakeGestures(), Gesture(kind, selected));
         EXPECT_EQ(Settings(5, 1), expected);
         EXPECT_EQ(Effect.GetKestuPar(2, 0, kind), 0.75f);
@@ -120,7 +120,7 @@ TEST_F(Knobs, PollingShowsTheEngineAndSendsNothing)
     Effect.SetKestuPar(Effect.PadSelected(), 0, pnPadVolume, 0.2f);
     Tick();
     EXPECT_FLOAT_EQ(Find<TVstKnob>("VolKnob").Pos(), 0.2f);
-    EXPECT_EQ(Effect.Pads[1 - Effect.PadSelected()].Volume(), 1);
+    EXPECT_EQ(Effect.Pads()[1 - Effect.PadSelected()].Volume(), 1);
     EXPECT_THAT(TakeGestures(), IsEmpty());
 }
 
@@ -131,11 +131,11 @@ TEST_F(Knobs, EveryGestureThatBeginsEndsAndNoOtherDoes)
     ASSERT_EQ(gesture.size(), 3U);
 
     Wheel(knob, -1);
-    EXPECT_FLOAT_EQ(Effect.Pads[0].Balance(), 0.48f);
+    EXPECT_FLOAT_EQ(Effect.Pads()[0].Balance(), 0.48f);
     EXPECT_EQ(TakeGestures(), gesture);
 
     Click(knob, {.Ctrl = true});
-    EXPECT_EQ(Effect.Pads[0].Balance(), 0.5f);
+    EXPECT_EQ(Effect.Pads()[0].Balance(), 0.5f);
     EXPECT_THAT(TakeGestures(), IsEmpty());
 
     Press(knob);
@@ -154,7 +154,7 @@ TEST_F(Knobs, EveryGestureThatBeginsEndsAndNoOtherDoes)
 TEST_F(Knobs, ADoubleClickResetsTheStageThatTheKnobShows)
 {
     LoadLayers(0, 1);
-    const auto par = Effect.Pads[0].CurLayerPar();
+    const auto par = Effect.Pads()[0].CurLayerPar();
     par->AmpEnvType = shared::aeADSR;
     par->AmpSustain = par->AmpDecay = 0.3f;
     Tick();
@@ -174,7 +174,7 @@ TEST_F(Knobs, TheReleaseKnobComesAndGoesWithThePlayMode)
         bool hasRelease;
     } cases[] = {{shared::pmOneShot, "AHD", false}, {shared::pmLoop, "AHDR", false}, {shared::pmNoteOn, "AHDR", true}};
     for (const auto& [mode, type, hasRelease] : cases) {
-        Effect.Pads[0].SetPlayMode(mode);
+        Effect.MutablePads()[0].SetPlayMode(mode);
         Tick();
         EXPECT_EQ(LabelText("AmpEnvTypeButton"), type);
         EXPECT_EQ(TryFind<TControl>(*Window, "AmpKnob4") != nullptr, hasRelease);
@@ -201,20 +201,20 @@ TEST_F(Knobs, TheLampsAndHeadingsSwitchTheEnvelopesOfTheSelectedLayers)
 
 TEST_F(Knobs, TheStripShowsAndSwitchesTheSelectedPad)
 {
-    Effect.Pads[0].SetFxType("RingMod");
-    Effect.Pads[0].SetCut(3);
+    Effect.MutablePads()[0].SetFxType("RingMod");
+    Effect.MutablePads()[0].SetCut(3);
     Click("SoloButton");
     Tick();
-    EXPECT_TRUE(Effect.Pads[0].IsSolo() && IsLit("SoloButton") && !IsLit("MuteButton"));
+    EXPECT_TRUE(Effect.Pads()[0].IsSolo() && IsLit("SoloButton") && !IsLit("MuteButton"));
     EXPECT_EQ(Find<controls::TVstAnimationButton>("FilterTypeButton").Caption(), "Ring");
     EXPECT_EQ(LabelText("LabelFxParTwo"), "Depth");
     EXPECT_EQ(LabelText("LabelCut"), "Cut: 3");
 
     Effect.SelectPad(1);
     Tick();
-    EXPECT_TRUE(IsLit("MuteButton") && !Effect.Pads[1].IsMute());
+    EXPECT_TRUE(IsLit("MuteButton") && !Effect.Pads()[1].IsMute());
     Click("MuteButton");
-    EXPECT_TRUE(Effect.Pads[1].IsSolo()) << "while another is soloed, a pad is brought back by its own solo";
+    EXPECT_TRUE(Effect.Pads()[1].IsSolo()) << "while another is soloed, a pad is brought back by its own solo";
 }
 
 TEST_F(Knobs, TheMenuOfEachControlLearnsAControllerForItsKind)
@@ -237,7 +237,7 @@ TEST_F(Knobs, TheMenuOfEachControlLearnsAControllerForItsKind)
         EXPECT_TRUE(Window->DisplayArea().IsLcdPanelVisible(lcdMidiLearnInfo));
         Effect.MidiManager().ProcessMidi(++controller, 0);
         Tick();
-        EXPECT_FALSE(Window->DisplayArea().IsLcdPanelVisible(lcdMidiLearnInfo) || Effect.IgnoreAutoSelect);
+        EXPECT_FALSE(Window->DisplayArea().IsLcdPanelVisible(lcdMidiLearnInfo) || Effect.IgnoreAutoSelect());
         EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(kind), controller);
     }
     MoveTo(Find("MuteButton"));

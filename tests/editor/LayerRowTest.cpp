@@ -53,14 +53,14 @@ TEST_F(LayerRow, ShiftAddsToTheSelectionAndAPlainClickCollapsesItOnRelease)
     EXPECT_EQ(Lamps(), "x...");
     ShiftClick(2);
     ShiftClick(3);
-    EXPECT_FALSE(Effect.Pads[0].Active());
+    EXPECT_FALSE(Effect.Pads()[0].Active());
 
     Press(Button(2));
     EXPECT_EQ(Lamps(), "x.xx");
-    EXPECT_TRUE(Effect.IgnoreAutoSelect);
+    EXPECT_TRUE(Effect.IgnoreAutoSelect());
     Release();
     EXPECT_EQ(Lamps(), "..x.");
-    EXPECT_FALSE(Effect.IgnoreAutoSelect);
+    EXPECT_FALSE(Effect.IgnoreAutoSelect());
     EXPECT_EQ(Window->EditContext, ecSamples);
 }
 
@@ -70,7 +70,7 @@ TEST_F(LayerRow, AClickPlaysItsLayerAloneInTheMiddleOfItsVelocities)
         Effect.LoadSample(0, Globals.Folder.Write(std::to_string(layer) + ".wav", test::SteadyWave(1)));
     Tick();
     const auto heardFrom = [&](int layer) {
-        Effect.Pads[0].Kill();
+        Effect.MutablePads()[0].Kill();
         Click(Button(layer));
         std::array<float, 64> left{}, right{};
         float* const outs[] = {left.data(), right.data()};
@@ -176,7 +176,7 @@ TEST_F(LayerRow, ANoteUnderTheOpenMenuDoesNotTurnItsCommandOnAnotherPad)
     ChooseMenuItem({"Delete Layer"});
     Advance();
     EXPECT_EQ(LayerLetters(0) + "|" + LayerLetters(4), "a|ab");
-    EXPECT_FALSE(Effect.IgnoreAutoSelect);
+    EXPECT_FALSE(Effect.IgnoreAutoSelect());
 }
 
 TEST_F(LayerRow, OpensItsMenusAndTheVelocityRanges)

@@ -40,7 +40,7 @@ protected:
             EXPECT_FALSE(c.Holds());
             Pick(open, c.Path);
             EXPECT_TRUE(c.Holds());
-            EXPECT_FALSE(Effect.IgnoreAutoSelect);
+            EXPECT_FALSE(Effect.IgnoreAutoSelect());
             if (!c.Checked.empty()) {
                 open();
                 EXPECT_TRUE(MenuItem(c.Checked).Checked);
@@ -94,7 +94,7 @@ protected:
         return [this, show] { (Window->Menus().*show)(); };
     }
 
-    engine::TDrumPad& Pad(int index) { return Effect.Pads[static_cast<std::size_t>(index)]; }
+    engine::TDrumPad& Pad(int index) { return Effect.MutablePads()[static_cast<std::size_t>(index)]; }
     std::string Path(std::string_view name) const { return Globals.Folder / name; }
     TCaptions FilesIn(std::string_view folder) const { return ListFiles(Path(folder), "*"); }
 

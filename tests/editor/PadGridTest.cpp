@@ -52,11 +52,11 @@ TEST_F(PadGrid, LettingGoSilencesOnlyALongSampleAndNotWithShift)
     Effect.LoadSample(0, WriteSample("Long.wav", 23000));
     Effect.LoadSample(1, WriteSample("Short.wav", 22000));
     const auto soundsAfter = [&](int pad, TShiftState keys) {
-        Effect.Pads[pad].Kill();
+        Effect.MutablePads()[pad].Kill();
         Effect.SelectPad(pad);
         Click(Pad(pad), keys);
         Effect.ProcessAudioBlock({}, 1024);
-        return Effect.Pads[pad].Active();
+        return Effect.Pads()[pad].Active();
     };
     EXPECT_FALSE(soundsAfter(0, {}));
     EXPECT_TRUE(soundsAfter(0, {.Shift = true}));
@@ -71,9 +71,9 @@ TEST_F(PadGrid, ShowsTheEnginesPadsAndFlashesOnceForAHit)
     for (int i = 0; i < 5; ++i)
         Effect.RenamePad(i, names[i]);
     LoadLayers(0, 5);
-    Effect.Pads[1].SetIsSolo(true);
-    Effect.Pads[2].SetChokeGroup(3);
-    Effect.Pads[2].SetIsLocked(true);
+    Effect.MutablePads()[1].SetIsSolo(true);
+    Effect.MutablePads()[2].SetChokeGroup(3);
+    Effect.MutablePads()[2].SetIsLocked(true);
     Effect.TogglePadMultiSelect(4);
     Effect.Trigger(0, 37, 100);
     Tick();
@@ -85,8 +85,8 @@ TEST_F(PadGrid, ShowsTheEnginesPadsAndFlashesOnceForAHit)
     EXPECT_THAT((std::array{Pad(0).PadState(), Pad(4).PadState(), Pad(5).PadState()}),
                 ElementsAre(controls::psSelected, controls::psMultiSelected, controls::psNotSelected));
 
-    Effect.PadDisplayMode = instrument::pdNote;
-    Effect.Pads[1].SetRegion({0, 60, 63, 61});
+    Effect.SetPadDisplayMode(instrument::pdNote);
+    Effect.MutablePads()[1].SetRegion({0, 60, 63, 61});
     Tick();
     EXPECT_FALSE(Pad(1).Triggered());
     EXPECT_EQ(Pad(0).Caption(), "C1");
@@ -95,10 +95,10 @@ TEST_F(PadGrid, ShowsTheEnginesPadsAndFlashesOnceForAHit)
 
 TEST_F(PadGrid, TheStatusLineDescribesThePadUnderTheMouse)
 {
-    Effect.Pads[1].SetRegion({9, 60, 63, 61});
-    Effect.Pads[1].SetVoiceMode(shared::vmMono);
-    Effect.Pads[1].SetPlayMode(shared::pmNoteOn);
-    Effect.Pads[1].SetPadLink(3);
+    Effect.MutablePads()[1].SetRegion({9, 60, 63, 61});
+    Effect.MutablePads()[1].SetVoiceMode(shared::vmMono);
+    Effect.MutablePads()[1].SetPlayMode(shared::pmNoteOn);
+    Effect.MutablePads()[1].SetPadLink(3);
     MoveTo(Pad(0));
     EXPECT_EQ(StatusText(), "Pad 1   [Trigger = C1]   [POLY]   [ONE SHOT]");
     MoveTo(Pad(1));
@@ -129,7 +129,7 @@ TEST_F(PadGrid, SelectsByShiftClicksAndDrags)
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(5, 6, 7, 9));
     Drag(Pad(5), Pad(7), shift);
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(7, 9));
-    EXPECT_TRUE(Effect.Pads[7].IsMultiSelected());
+    EXPECT_TRUE(Effect.Pads()[7].IsMultiSelected());
 
     Click(Pad(9));
     EXPECT_THAT(SelectedPads(Effect), ElementsAre(7, 9)) << "a first click inside the selection keeps it";
@@ -226,8 +226,8 @@ TEST_F(PadGrid, ARenderDroppedInTheEditorStaysInTheProjectWhenItsTemporaryFileIs
     instrument::TMasterEffect reopened;
     reopened.SetChunk(project);
     for (const int pad : {0, 5})
-        EXPECT_TRUE(reopened.Pads[pad].LayerManager().GetSampleClass(0)->IsValid()) << pad;
-    EXPECT_EQ(reopened.Pads[1].LayerManager().GetSampleClass(0)->Filename(), Globals.Folder / "Layers/a.wav");
+        EXPECT_TRUE(reopened.Pads()[pad].LayerManager().GetSampleClass(0)->IsValid()) << pad;
+    EXPECT_EQ(reopened.Pads()[1].LayerManager().GetSampleClass(0)->Filename(), Globals.Folder / "Layers/a.wav");
 }
 
 TEST_F(PadGrid, OneDroppedFileIsASampleACellOrAKit)

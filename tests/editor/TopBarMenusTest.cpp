@@ -47,8 +47,8 @@ TEST_F(TopBarMenus, MainMenuSetsAndShowsTheInstancesSettings)
             {{"Outputs: 1 STEREO PAIR", "12"},
              [&] { return Effect.NumOutputs() == 24; },
              {"Outputs: 12 STEREO PAIRS", "12"}},
-            {{"Pad View: NAME", "Note"}, [&] { return Effect.PadDisplayMode == pdNote; }, {"Pad View: NOTE", "Note"}},
-            {{"Pad View: NOTE", "Name"}, [&] { return Effect.PadDisplayMode == pdName; }},
+            {{"Pad View: NAME", "Note"}, [&] { return Effect.PadDisplayMode() == pdNote; }, {"Pad View: NOTE", "Note"}},
+            {{"Pad View: NOTE", "Name"}, [&] { return Effect.PadDisplayMode() == pdName; }},
             {{"Select Pad With MIDI Notes: OFF"}, [&] { return Options().AutoSelectPad.Get(); }},
             {{"Select Pad With MIDI Notes: ON"}, [&] { return !Options().AutoSelectPad; }},
             {{"Pitchbend: +/- 12 TONES", six},
@@ -63,7 +63,7 @@ TEST_F(TopBarMenus, MainMenuSetsAndShowsTheInstancesSettings)
             {{"Trigger Map", "Learn Trigger Notes..."}, [&] { return Effect.IsTriggerLearnActive(); }},
         });
     PickHidden(MainMenu(*Window), {"Pitch Mode: OFF"});
-    EXPECT_TRUE(Effect.PitchMode);
+    EXPECT_TRUE(Effect.PitchMode());
 
     GetGlobals().WorkAroundPolicies.UpdatePolicies("", 0, "Kestu 4 Out.dll");
     EXPECT_THAT(CaptionsOf(Main), Not(Contains(StartsWith("Outputs"))));
@@ -82,7 +82,7 @@ TEST_F(TopBarMenus, TriggerMapsAreListedLoadedAndSaved)
                 UnorderedElementsAre("Learn Trigger Notes...", "Save Trigger Map...", "Save Trigger Map As Default",
                                      "-", "Custom", "Default Layout", "General MIDI", "General MIDI Channel 10"));
 
-    const auto saved = [&] { return TMasterEffect().Pads[12].Region().LowNote == 56; };
+    const auto saved = [&] { return TMasterEffect().Pads()[12].Region().LowNote == 56; };
     RunCases(Main, {
                        {{"Trigger Map", "General MIDI Channel 10"},
                         [&] {
@@ -113,7 +113,7 @@ TEST_F(TopBarMenus, AMapRecordedInAnotherLetterCaseIsNamedButNotChecked)
     const std::string shipped = platform::FromStoredPath(KESTU_SHIPPED_DATA "/Trigger Maps/General MIDI.ini");
     Globals.Folder.Write("Kestu Data/Trigger Maps/Rock.map", platform::ReadFileBytes(shipped));
     Globals.Folder.Write("Kestu Data/Trigger Maps/Default.ini", platform::ReadFileBytes(shipped));
-    Effect.TriggerMapFileName = std::string("rock.map");
+    Effect.SetTriggerMapFileName(std::string("rock.map"));
 
     Main();
     EXPECT_THAT(MenuCaptions(), Contains("Trigger Map: ROCK"));

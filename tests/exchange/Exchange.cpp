@@ -46,7 +46,7 @@ void MakeKit(instrument::TMasterEffect& effect, const TTempFolder& scratch)
     effect.LoadDrumKit(FromStoredPath(ExtractFilePath(KESTU_MODULE) + "Kestu Data/Drum Kits/Starter Kit.dkt"));
     constexpr const char* Effects[] = {"None", "Distortion", "Lp", "Hp", "RingMod", "H Clip"};
     for (int index = 0; index < shared::PadCount; ++index) {
-        engine::TDrumPad& pad = effect.Pads[index];
+        engine::TDrumPad& pad = effect.MutablePads()[index];
         pad.SetHumaniseVelocityAmount(0);
         pad.SetHumaniseTimeAmount(0);
         pad.SetHumanisePitchAmount(0);

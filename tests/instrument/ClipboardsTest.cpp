@@ -9,19 +9,19 @@ using Clipboards = test::TInstrumentFixture;
 TEST_F(Clipboards, ACutPadReplacesAllOfAnotherEvenWithoutItsFiles)
 {
     platform::RemoveFile(AddLayer(0, 0.25f));
-    Effect.Pads[0].SetPitch(3);
+    Effect.MutablePads()[0].SetPitch(3);
     for (int i = 0; i < 3; ++i)
         AddLayer(1);
 
     Effect.CutPad(0);
     EXPECT_THAT(LayerLevels(0), IsEmpty());
-    EXPECT_FALSE(Effect.OrphanedSamplesExist);
+    EXPECT_FALSE(Effect.OrphanedSamplesExist());
 
     Effect.PastePad(1);
     EXPECT_THAT(LayerLevels(1), ElementsAre(0.25f));
-    EXPECT_EQ(Effect.Pads[1].Pitch(), 3);
-    EXPECT_EQ(Effect.Pads[1].Region().RootNote, 37);
-    EXPECT_TRUE(Effect.OrphanedSamplesExist);
+    EXPECT_EQ(Effect.Pads()[1].Pitch(), 3);
+    EXPECT_EQ(Effect.Pads()[1].Region().RootNote, 37);
+    EXPECT_TRUE(Effect.OrphanedSamplesExist());
 }
 
 TEST_F(Clipboards, PastingNothingChangesNothing)
@@ -48,7 +48,7 @@ TEST_F(Clipboards, PadsAreCopiedAndSwappedWithoutTheClipboard)
     Effect.SwapPad(0, 1);
     EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f, 0.75f));
     EXPECT_THAT(LayerLevels(1), ElementsAre(0.25f));
-    EXPECT_EQ(Effect.Pads[1].PadName(), "Sound 1");
+    EXPECT_EQ(Effect.Pads()[1].PadName(), "Sound 1");
 
     Effect.CopyPad(1, 0);
     Effect.CopyPad(0, 0);
@@ -63,13 +63,13 @@ TEST_F(Clipboards, ALayerTakesItsNameFromOnePadToTheNext)
 {
     Effect.LoadSample(0, WriteSample("A kick with a long name.wav", 0.25f));
     Effect.CutLayer(0, 0);
-    EXPECT_EQ(Effect.Pads[0].PadName(), "");
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "");
 
     AddLayer(2);
     Effect.PasteLayer(1);
     Effect.PasteLayer(2);
-    EXPECT_EQ(Effect.Pads[1].PadName(), "A kick with a lo");
-    EXPECT_EQ(Effect.Pads[2].PadName(), "Sound 1");
+    EXPECT_EQ(Effect.Pads()[1].PadName(), "A kick with a lo");
+    EXPECT_EQ(Effect.Pads()[2].PadName(), "Sound 1");
 
     Effect.DuplicateLayer(2, 0);
     EXPECT_THAT(LayerLevels(2), ElementsAre(0.5f, 0.25f, 0.5f));

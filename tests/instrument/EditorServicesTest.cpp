@@ -19,8 +19,8 @@ TEST_F(SampleEditing, FillsEightLayersAndNamesThePadAfterSixteenCharacters)
     Effect.LoadSamples(0, files);
 
     EXPECT_THAT(LayerLevels(0), SizeIs(8));
-    EXPECT_EQ(Effect.Pads[0].PadName(), "Trommelwirbel äö");
-    EXPECT_FALSE(Effect.ErrorLoadingSample);
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "Trommelwirbel äö");
+    EXPECT_FALSE(Effect.ErrorLoadingSample());
     EXPECT_GT(Host.DisplayUpdates, updates);
 }
 
@@ -32,10 +32,10 @@ TEST_F(SampleEditing, AFailedLoadOrReplacementIsReportedAndKeepsTheLayer)
                                               [&] { Effect.ReplaceSample(0, 0, broken); }};
     for (const auto& attempt : attempts) {
         attempt();
-        EXPECT_TRUE(Effect.ErrorLoadingSample.exchange(false));
-        EXPECT_EQ(Effect.ErrorSampleName.Get(), broken);
+        EXPECT_TRUE(Effect.TakeErrorLoadingSample());
+        EXPECT_EQ(Effect.ErrorSampleName(), broken);
         EXPECT_THAT(LayerLevels(0), ElementsAre(0.25f));
-        EXPECT_EQ(Effect.Pads[0].PadName(), "Sound 1");
+        EXPECT_EQ(Effect.Pads()[0].PadName(), "Sound 1");
     }
 }
 
@@ -50,22 +50,22 @@ TEST_F(SampleEditing, StepsThroughTheAudioFilesOfAFolderAndRenamesUnlessTheUserH
     for (int i = 0; i < 2; ++i) {
         Effect.LoadNextSample(0, 0);
         EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
-        EXPECT_EQ(Effect.Pads[0].PadName(), "d");
+        EXPECT_EQ(Effect.Pads()[0].PadName(), "d");
     }
     Effect.RenamePad(0, "Mine");
     for (int i = 0; i < 2; ++i) {
         Effect.LoadPrevSample(0, 0);
         EXPECT_THAT(LayerLevels(0), ElementsAre(0.25f));
-        EXPECT_EQ(Effect.Pads[0].PadName(), "Mine");
+        EXPECT_EQ(Effect.Pads()[0].PadName(), "Mine");
     }
-    EXPECT_FALSE(Effect.ErrorLoadingSample);
+    EXPECT_FALSE(Effect.ErrorLoadingSample());
 }
 
 TEST_F(SampleEditing, SavingAnOrphanGivesItAFileAgain)
 {
     platform::RemoveFile(AddLayer(0));
     AddLayer(1);
-    EXPECT_TRUE(Effect.OrphanedSamplesExist);
+    EXPECT_TRUE(Effect.OrphanedSamplesExist());
 
     const std::string file = Globals.Folder / "Saved.wav";
     EXPECT_FALSE(Effect.SaveSample(0, 1, file));
@@ -73,8 +73,8 @@ TEST_F(SampleEditing, SavingAnOrphanGivesItAFileAgain)
     EXPECT_TRUE(Effect.HasOrphanedSamples());
 
     EXPECT_TRUE(Effect.SaveSample(0, 0, file));
-    EXPECT_EQ(Effect.Pads[0].LayerManager().GetSampleName(0), "Saved.wav");
-    EXPECT_FALSE(Effect.OrphanedSamplesExist);
+    EXPECT_EQ(Effect.Pads()[0].LayerManager().GetSampleName(0), "Saved.wav");
+    EXPECT_FALSE(Effect.OrphanedSamplesExist());
 }
 
 TEST_F(Rendering, APadBecomesOneLayerOfItsFullHitThreeDecibelsUp)
@@ -82,7 +82,7 @@ TEST_F(Rendering, APadBecomesOneLayerOfItsFullHitThreeDecibelsUp)
     Effect.SetSampleRate(48000);
     AddLayer(0, 0.25f);
     AddLayer(0, 0.5f);
-    engine::TDrumPad& pad = Effect.Pads[0];
+    engine::TDrumPad& pad = Effect.MutablePads()[0];
     pad.SetVolume(0.5f);
     pad.SetVelToAmp(0.3f);
     pad.SetHumaniseVelocityAmount(1);
@@ -102,7 +102,7 @@ TEST_F(Rendering, APadBecomesOneLayerOfItsFullHitThreeDecibelsUp)
     EXPECT_EQ(pad.CurOutput(), 3);
     EXPECT_EQ(pad.PadName(), "Sound 1");
     EXPECT_FALSE(pad.IgnoreTrigger());
-    EXPECT_TRUE(Effect.OrphanedSamplesExist);
+    EXPECT_TRUE(Effect.OrphanedSamplesExist());
 }
 
 TEST_F(Rendering, GivesEachRenderItsOwnNameAndLeavesTheClipboardAlone)
@@ -113,7 +113,7 @@ TEST_F(Rendering, GivesEachRenderItsOwnNameAndLeavesTheClipboardAlone)
         AddLayer(pad);
         Effect.RenamePad(pad, "Kick");
         Effect.RenderPadToRam(pad);
-        EXPECT_EQ(Effect.Pads[pad].LayerManager().GetSampleName(0), name);
+        EXPECT_EQ(Effect.Pads()[pad].LayerManager().GetSampleName(0), name);
     }
     Effect.SaveRenderToDisk(0, Globals.Folder / "Render.wav");
 
@@ -134,18 +134,18 @@ TEST_F(Rendering, ToAFileEitherLeavesThePadOrMakesTheFileItsSample)
     EXPECT_THAT(LayerLevels(0), ElementsAre(0.25f, 0.5f));
 
     EXPECT_THROW(Effect.SaveRenderToDisk(0, Globals.Folder / "No folder/Render.wav"), std::runtime_error);
-    EXPECT_FALSE(Effect.Pads[0].IgnoreTrigger());
+    EXPECT_FALSE(Effect.Pads()[0].IgnoreTrigger());
 
     Effect.RenderPadToDisk(0, file);
     EXPECT_THAT(LayerLevels(0), SizeIs(1));
-    EXPECT_EQ(Effect.Pads[0].LayerManager().GetSampleClass(0)->Filename(), file);
-    EXPECT_FALSE(Effect.OrphanedSamplesExist);
+    EXPECT_EQ(Effect.Pads()[0].LayerManager().GetSampleClass(0)->Filename(), file);
+    EXPECT_FALSE(Effect.OrphanedSamplesExist());
 }
 
 TEST_F(Rendering, APadWithoutSoundChangesAndWritesNothing)
 {
     AddLayer(0);
-    Effect.Pads[0].LayerManager().SetVelocityRange(0, {0, 0.5f});
+    Effect.MutablePads()[0].LayerManager().SetVelocityRange(0, {0, 0.5f});
     const platform::TBytes before = Effect.GetChunk();
     const std::string file = Globals.Folder / "Render.wav";
 
@@ -174,7 +174,7 @@ TEST_F(Preview, ACellIsReadOnceAndReplacesAllOfTheOneBefore)
 {
     const auto writeCell = [&](int pad, const char* name) {
         shared::TAutoFile cell;
-        Effect.Pads[pad].Save("KestuPadData", cell);
+        Effect.Pads()[pad].Save("KestuPadData", cell);
         cell.SaveToFile(Globals.Folder / name);
         return Globals.Folder / name;
     };
@@ -202,7 +202,7 @@ TEST_F(PluginContext, ReportsTheHostItsWindowsAndTheKit)
     const auto editor = desktop.AddForeignWindow({frame, "Editor", ""});
     shared::GetGlobals().HostProperties.HostName = "Some Host";
     const std::string file = AddLayer(15);
-    Effect.Pads[15].LayerManager().SetLayerMode(shared::lmRoundRobin);
+    Effect.MutablePads()[15].LayerManager().SetLayerMode(shared::lmRoundRobin);
 
     std::vector<std::string> info;
     Effect.GetPluginContext(info, editor);

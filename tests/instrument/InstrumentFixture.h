@@ -83,7 +83,7 @@ protected:
     {
         std::vector<int> pads;
         for (int i = 0; i < shared::PadCount; ++i)
-            if ((Effect.Pads[i].*property)())
+            if ((Effect.Pads()[i].*property)())
                 pads.push_back(i);
         return pads;
     }
@@ -92,7 +92,7 @@ protected:
     std::vector<int> TakeHits()
     {
         std::vector<int> pads = PadsWith(&engine::TDrumPad::HasBeenTriggered);
-        for (engine::TDrumPad& pad : Effect.Pads)
+        for (engine::TDrumPad& pad : Effect.MutablePads())
             pad.SetHasBeenTriggered(false);
         return pads;
     }
@@ -106,7 +106,7 @@ protected:
         return levels;
     }
 
-    std::vector<float> LayerLevels(int pad) const { return LayerLevels(Effect.Pads[pad]); }
+    std::vector<float> LayerLevels(int pad) const { return LayerLevels(Effect.Pads()[pad]); }
 
     TScopedGlobals Globals;
     shared::TKestuOptions& Options = shared::GetGlobals().Options;

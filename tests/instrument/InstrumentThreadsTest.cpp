@@ -28,8 +28,8 @@ TEST_F(InstrumentThreads, PlayingAndLearningDoNotAllocate)
 {
     for (int pad = 0; pad < UsedPads; ++pad)
         AddLayer(pad);
-    Effect.Pads[0].SetPadLink(1);
-    Effect.Pads[2].SetChokeGroup(1);
+    Effect.MutablePads()[0].SetPadLink(1);
+    Effect.MutablePads()[2].SetChokeGroup(1);
     Effect.MidiManager().SetMidiLearnOn(true);
     Effect.MidiManager().SetLastPar(0, pnSampleVolume);
     Effect.LearnTriggerNote();

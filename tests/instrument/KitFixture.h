@@ -61,7 +61,7 @@ protected:
 
     static std::string SampleFileOf(const TMasterEffect& effect, int pad, int layer = 0)
     {
-        return effect.Pads[pad].LayerManager().GetSampleClass(layer)->Filename();
+        return effect.Pads()[pad].LayerManager().GetSampleClass(layer)->Filename();
     }
 
     const TScopedGlobals Globals;

@@ -63,12 +63,12 @@ TEST_F(KitLoading, EveryFormatPlaysTheRightSampleOnTheRightNoteAtTheRightLevel)
         SCOPED_TRACE(testing::Message() << "format " << kitfiles::GetDrumKitFileType(kit));
 
         TMasterEffect effect;
-        effect.OnChooseGuruEngine = [](const kitfiles::TEngineSampleCounts&) { return 1; };
+        effect.SetOnChooseGuruEngine([](const kitfiles::TEngineSampleCounts&) { return 1; });
         effect.LoadDrumKit(kit);
         EXPECT_THAT(SteadyLevels(effect, 36), AreLevels(0, 0));
         EXPECT_THAT(SteadyLevels(effect, 37), AreLevels(c.left, c.right));
         EXPECT_EQ(effect.DrumKitInfo().Loaded, !kit.ends_with(".pgm"));
-        EXPECT_FALSE(effect.IsDrumKitLoading || effect.OrphanedSamplesExist);
+        EXPECT_FALSE(effect.IsDrumKitLoading() || effect.OrphanedSamplesExist());
         EXPECT_EQ(shared::GetGlobals().Options.LastDrumKitDir.Get(), folder.Path());
     }
 }
@@ -100,7 +100,7 @@ TEST_F(KitLoading, AKitThatCannotBeReadSaysSoAndChangesNothing)
         EXPECT_THAT([&] { Effect.LoadDrumKit(Folder.Write(c.first, c.second)); }, RaisesMessage("Error reading file."))
             << c.first;
         EXPECT_TRUE(Effect.GetChunk() == before) << c.first;
-        EXPECT_FALSE(Effect.IsDrumKitLoading || Effect.ExtraInfo().IsKestuBusy());
+        EXPECT_FALSE(Effect.IsDrumKitLoading() || Effect.ExtraInfo().IsKestuBusy());
     }
     EXPECT_THAT(shared::ListSubFolders(Folder.Path()), IsEmpty());
 
@@ -117,13 +117,13 @@ TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)
         TMasterEffect effect;
         effect.LoadSample(0, old);
         effect.LoadSample(1, old);
-        effect.Pads[0].LayerManager().SetVelocityRange(0, {0.5f, 1.0f});
-        effect.Pads[0].SetIsLocked(true);
+        effect.MutablePads()[0].LayerManager().SetVelocityRange(0, {0.5f, 1.0f});
+        effect.MutablePads()[0].SetIsLocked(true);
         effect.LoadDrumKit(kit);
         EXPECT_THAT(SteadyLevels(effect, 36), AreLevels(0.5f, 0.5f)) << kit;
         EXPECT_THAT(SteadyLevels(effect, 37), AreLevels(0.25f, 0.25f)) << kit;
-        EXPECT_EQ(effect.Pads[0].LayerManager().VelocityRange(0).Min, 0.5f);
-        EXPECT_EQ(effect.Pads[1].LayerManager().VelocityRange(0).Min, 0.0f);
+        EXPECT_EQ(effect.Pads()[0].LayerManager().VelocityRange(0).Min, 0.5f);
+        EXPECT_EQ(effect.Pads()[1].LayerManager().VelocityRange(0).Min, 0.0f);
     }
 }
 
@@ -139,9 +139,9 @@ TEST_F(KitLoading, SettingsFollowTheirSampleWhenOneInTheMiddleIsMissing)
         <Layer SampleFile="a.wav" Volume="0.2" VelocityMin="0.25" LoopEnd="1500"/></Pad></root>)"));
 
     EXPECT_THAT(prompt->Asked, ElementsAre("gone.wav 1 1"));
-    EXPECT_TRUE(Effect.ErrorLoadingSample);
-    EXPECT_EQ(Effect.ErrorSampleName.Get(), broken);
-    const engine::TLayerManager& layers = Effect.Pads[1].LayerManager();
+    EXPECT_TRUE(Effect.ErrorLoadingSample());
+    EXPECT_EQ(Effect.ErrorSampleName(), broken);
+    const engine::TLayerManager& layers = Effect.Pads()[1].LayerManager();
     EXPECT_EQ(layers.SampleCount(), 2);
     EXPECT_EQ(layers.VelocityRange(1).Min, 0.25f);
     EXPECT_EQ(layers.GetSampleClass(1)->LoopEnd(), 1500);
@@ -171,8 +171,8 @@ TEST_F(KitLoading, ACellReplacesThePadsLayersButNotItsRouting)
     for (const auto& cell : {container, xml}) {
         TMasterEffect effect;
         effect.LoadSamples(2, {WriteWave("old.wav", 0.5f), Folder / "old.wav"});
-        effect.Pads[2].SetCurOutput(3);
-        effect.Pads[2].SetVoiceMode(shared::vmMono);
+        effect.MutablePads()[2].SetCurOutput(3);
+        effect.MutablePads()[2].SetVoiceMode(shared::vmMono);
 
         const auto cutShort = platform::TByteSpan(cell).first(cell.size() - 6);
         EXPECT_THAT([&] { effect.ImportCell(Folder.Write("a.pad", cutShort), 2); },
@@ -181,20 +181,20 @@ TEST_F(KitLoading, ACellReplacesThePadsLayersButNotItsRouting)
 
         effect.ImportCell(Folder.Write("a.pad", cell), 2);
         EXPECT_THAT(SteadyLevels(effect, 38), AreLevels(0.25f, 0.25f));
-        EXPECT_EQ(effect.Pads[2].CurOutput(), 3);
-        EXPECT_EQ(effect.Pads[2].VoiceMode(), shared::vmMono);
+        EXPECT_EQ(effect.Pads()[2].CurOutput(), 3);
+        EXPECT_EQ(effect.Pads()[2].VoiceMode(), shared::vmMono);
     }
 }
 
 TEST_F(KitLoading, TriggerMapsMoveThePadsToOtherNotes)
 {
     Effect.LoadSample(0, WriteWave("a.wav", 0.5f));
-    Effect.Pads[1].SetRegion({3, 10, 20, 15});
+    Effect.MutablePads()[1].SetRegion({3, 10, 20, 15});
     Effect.LoadTriggerMap(Folder.Write("Wide.ini", "[Pad_1]\nLowNote=60\nHighNote=62\n[Pad_2]\nHighNote=21"));
     EXPECT_THAT(SteadyLevels(Effect, 36), AreLevels(0, 0));
     EXPECT_THAT(SteadyLevels(Effect, 60), Not(AreLevels(0, 0)));
-    EXPECT_EQ(Effect.Pads[1].Region(), (shared::TPadRegion{3, 10, 21, 15}));
-    EXPECT_EQ(Effect.TriggerMapFileName.Get(), "Wide.ini");
+    EXPECT_EQ(Effect.Pads()[1].Region(), (shared::TPadRegion{3, 10, 21, 15}));
+    EXPECT_EQ(Effect.TriggerMapFileName(), "Wide.ini");
 
     const std::string maps = shared::GetGlobals().Directories.TriggerMapDir;
     ASSERT_TRUE(platform::ForceDirectories(maps));
@@ -207,7 +207,7 @@ TEST_F(KitLoading, ADescriptionCarriesSettingsAndRegionsEvenToLockedPads)
 {
     const std::string maps = shared::GetGlobals().Directories.TriggerMapDir;
     ASSERT_TRUE(platform::ForceDirectories(maps));
-    Effect.Pads[0].SetRegion({2, 60, 61, 60});
+    Effect.MutablePads()[0].SetRegion({2, 60, 61, 60});
     Effect.SaveTriggerMap(platform::JoinPath(maps, "Mine.ini"));
     Effect.SetPitchBendLink(pb6Tones);
     Effect.SetModWheelLink(mwVolume);
@@ -215,15 +215,15 @@ TEST_F(KitLoading, ADescriptionCarriesSettingsAndRegionsEvenToLockedPads)
     Effect.CollectKitData(data);
 
     TMasterEffect other;
-    other.Pads[0].SetIsLocked(true);
+    other.MutablePads()[0].SetIsLocked(true);
     other.ApplyKitData(data);
-    EXPECT_EQ(other.Pads[0].Region(), (shared::TPadRegion{2, 60, 61, 60}));
+    EXPECT_EQ(other.Pads()[0].Region(), (shared::TPadRegion{2, 60, 61, 60}));
     EXPECT_TRUE(other.PitchBendLink() == pb6Tones && other.ModWheelLink() == mwVolume);
-    EXPECT_EQ(other.TriggerMapFileName.Get(), "Mine.ini");
+    EXPECT_EQ(other.TriggerMapFileName(), "Mine.ini");
 
     data.TriggerMap.RootNote[5] = 0;
     other.ApplyKitData(data);
-    EXPECT_EQ(other.TriggerMapFileName.Get(), "");
+    EXPECT_EQ(other.TriggerMapFileName(), "");
 }
 
 TEST_F(KitLoading, ALoopIsSlicedOntoTheUnlockedPads)
@@ -238,19 +238,19 @@ TEST_F(KitLoading, ALoopIsSlicedOntoTheUnlockedPads)
 
     for (const float hostRate : {44100.0f, 48000.0f}) {
         TMasterEffect effect({hostRate});
-        effect.Pads[1].SetIsLocked(true);
+        effect.MutablePads()[1].SetIsLocked(true);
         effect.ImportLoop_AutoSlice(file);
         EXPECT_THAT(SteadyLevels(effect, 37), AreLevels(0, 0));
         EXPECT_THAT(SteadyLevels(effect, 38), AreLevels(0.3f, 0.3f));
         EXPECT_THAT(SteadyLevels(effect, 51), AreLevels(0.95f, 0.95f));
-        EXPECT_NEAR(effect.Pads[2].LayerManager().GetSampleClass(0)->LoopEnd(), step - 1, 2);
-        EXPECT_EQ(effect.Pads[2].PadName(), "Slice 3");
+        EXPECT_NEAR(effect.Pads()[2].LayerManager().GetSampleClass(0)->LoopEnd(), step - 1, 2);
+        EXPECT_EQ(effect.Pads()[2].PadName(), "Slice 3");
         EXPECT_EQ(SampleFileOf(effect, 2), "Beat Slice03.wav");
-        EXPECT_TRUE(effect.OrphanedSamplesExist);
+        EXPECT_TRUE(effect.OrphanedSamplesExist());
     }
 
     Effect.ImportLoop_AutoSlice(Folder / "gone.wav");
-    EXPECT_TRUE(Effect.ErrorLoadingSample);
+    EXPECT_TRUE(Effect.ErrorLoadingSample());
 }
 
 } // namespace

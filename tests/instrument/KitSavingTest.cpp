@@ -20,7 +20,7 @@ protected:
     void MakeOddSound(int index, const std::vector<std::string>& files)
     {
         Effect.LoadSamples(index, files);
-        engine::TDrumPad& pad = Effect.Pads[index];
+        engine::TDrumPad& pad = Effect.MutablePads()[index];
         pad.SetPadName("Ünusual");
         pad.SetCustomName(true);
         pad.SetFxType("Lp");
@@ -59,9 +59,9 @@ protected:
 
     void Humanise(int index)
     {
-        Effect.Pads[index].SetHumaniseVelocityAmount(0.21f);
-        Effect.Pads[index].SetHumanisePitchAmount(0.22f);
-        Effect.Pads[index].SetHumaniseTimeAmount(0.23f);
+        Effect.MutablePads()[index].SetHumaniseVelocityAmount(0.21f);
+        Effect.MutablePads()[index].SetHumanisePitchAmount(0.22f);
+        Effect.MutablePads()[index].SetHumaniseTimeAmount(0.23f);
     }
 
     /// Every setting as the pad itself saves it, which owes nothing to the kit description; not the files' paths.
@@ -88,9 +88,9 @@ TEST_F(KitSaving, AKitSavedWithItsSamplesAndMovedSoundsTheSame)
     MakeOddSound(5, {files[1]});
     MakeOddSound(15, files);
     Humanise(15);
-    Effect.Pads[15].SetIsMute(true);
+    Effect.MutablePads()[15].SetIsMute(true);
     for (const int index : {0, 5}) {
-        engine::TDrumPad& pad = Effect.Pads[index];
+        engine::TDrumPad& pad = Effect.MutablePads()[index];
         pad.SetIsSolo(true);
         pad.SetCut(3);
         pad.SetCutBy(4);
@@ -98,7 +98,7 @@ TEST_F(KitSaving, AKitSavedWithItsSamplesAndMovedSoundsTheSame)
         pad.SetPlayMode(pmAutoRelease);
         pad.SetVoiceMode(vmMono);
     }
-    Effect.Pads[0].SetPadLink(5);
+    Effect.MutablePads()[0].SetPadLink(5);
     const auto sound = RenderHit(Effect, 36, 100);
     ASSERT_THAT(sound, IsAudible());
 
@@ -112,13 +112,13 @@ TEST_F(KitSaving, AKitSavedWithItsSamplesAndMovedSoundsTheSame)
     Other.LoadDrumKit(Folder / "There/Funk é.dkt");
     EXPECT_TRUE(RenderHit(Other, 36, 100) == sound);
     for (int i = 0; i < PadCount; ++i)
-        EXPECT_EQ(SettingsOf(Other.Pads[i]), SettingsOf(Effect.Pads[i])) << "pad " << i;
+        EXPECT_EQ(SettingsOf(Other.Pads()[i]), SettingsOf(Effect.Pads()[i])) << "pad " << i;
 }
 
 TEST_F(KitSaving, ACellSavedWithItsSamplesAndMovedSoundsTheSame)
 {
     MakeOddSound(3, {WriteTone("Library/a/Hit.wav", 0.05f), WriteTone("Library/b/Hit.wav", 0.11f)});
-    Effect.Pads[3].SetVolume(1.23456f);
+    Effect.MutablePads()[3].SetVolume(1.23456f);
     const auto sound = RenderHit(Effect, 39, 100);
     ASSERT_THAT(sound, IsAudible());
     Effect.ExportCellPlusSamples(Folder / "Here/Hit.pad", 3);
@@ -127,11 +127,11 @@ TEST_F(KitSaving, ACellSavedWithItsSamplesAndMovedSoundsTheSame)
     Other.ImportCell(Folder / "There/Hit.pad", 0);
     EXPECT_THAT(RenderHit(Other, 36, 100), Pointwise(FloatNear(1e-4f), sound));
 
-    Effect.Pads[3].SetVolume(1.25f);
+    Effect.MutablePads()[3].SetVolume(1.25f);
     Humanise(3);
     Effect.ExportCell(Folder / "Alone.cel", 3);
     Other.ImportCell(Folder / "Alone.cel", 1);
-    EXPECT_EQ(SettingsOf(Other.Pads[1]), SettingsOf(Effect.Pads[3]));
+    EXPECT_EQ(SettingsOf(Other.Pads()[1]), SettingsOf(Effect.Pads()[3]));
     EXPECT_FALSE(platform::DirectoryExists(Folder / "Alone Samples"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
 {
     const std::vector files = {WriteWave("My Drums/Très Fort 1.wav", 0.5f), WriteWave("Out/Été doux.WAV", 0.25f)};
     Effect.LoadSamples(0, files);
-    engine::TLayerManager& layers = Effect.Pads[0].LayerManager();
+    engine::TLayerManager& layers = Effect.MutablePads()[0].LayerManager();
     layers.SetVelocityRange(0, {80.0f / 127, 1.0f});
     layers.SetVelocityRange(1, {0.0f, 80.0f / 127});
     layers.GetLayerPar(0)->SampleVolume = 1.7f;
@@ -150,7 +150,7 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
     EXPECT_THAT(FilesIn("Out"), SizeIs(2));
 
     Other.LoadDrumKit(Folder / "Out/a.sfz");
-    const engine::TLayerManager& loaded = Other.Pads[0].LayerManager();
+    const engine::TLayerManager& loaded = Other.Pads()[0].LayerManager();
     EXPECT_EQ(loaded.VelocityRanges(), layers.VelocityRanges());
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(platform::IsSameFile(SampleFileOf(Other, 0, i), files[i])) << files[i];
@@ -167,7 +167,7 @@ TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
 {
     Effect.LoadSamples(0, {WriteWave("Kit/kept.wav", 0.5f), WriteWave("lost.wav", 0.25f)});
     Effect.LoadSample(1, WriteWave("edited.wav", 0.5f));
-    Effect.Pads[1].SetIsLocked(true);
+    Effect.MutablePads()[1].SetIsLocked(true);
     platform::RemoveFile(Folder / "lost.wav");
     Effect.SaveDrumKitSimple(Folder / "Kit/a.dkt");
     WriteWave("edited.wav", 0.1f);
@@ -178,20 +178,20 @@ TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
     EXPECT_THAT(SteadyLevels(Other, 37), AreLevels(0.1f, 0.1f));
     EXPECT_EQ(SampleFileOf(Other, 0, 0), Folder / "Moved/kept.wav");
     EXPECT_EQ(SampleFileOf(Other, 0, 1), "lost.wav");
-    EXPECT_TRUE(Other.OrphanedSamplesExist);
-    EXPECT_FALSE(Other.Pads[1].IsLocked());
+    EXPECT_TRUE(Other.OrphanedSamplesExist());
+    EXPECT_FALSE(Other.Pads()[1].IsLocked());
 }
 
 TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
 {
     Effect.LoadSamples(2, {WriteWave("a.wav", 0.5f), WriteWave("b.wav", 0.25f)});
-    Effect.Pads[2].LayerManager().GetSampleClass(0)->SetFilename(Folder / "Gone/a.aif");
-    Effect.Pads[2].LayerManager().GetSampleClass(1)->SetFilename("");
-    Effect.Pads[2].LayerManager().SetSampleName(1, "");
+    Effect.Pads()[2].LayerManager().GetSampleClass(0)->SetFilename(Folder / "Gone/a.aif");
+    Effect.Pads()[2].LayerManager().GetSampleClass(1)->SetFilename("");
+    Effect.MutablePads()[2].LayerManager().SetSampleName(1, "");
     Effect.ExportCellPlusSamples(Folder / "Hit.pad", 2);
 
     EXPECT_THAT(FilesIn("Hit Samples"), ElementsAre("a.wav", "Sample_3_2.wav"));
-    EXPECT_FALSE(Effect.OrphanedSamplesExist);
+    EXPECT_FALSE(Effect.OrphanedSamplesExist());
     Other.ImportCell(Folder / "Hit.pad", 0);
     EXPECT_THAT(SteadyLevels(Other, 36), AreLevels(0.75f, 0.75f));
 }

@@ -24,18 +24,18 @@ TEST_F(Instrument, ResetsToAnEmptyKitAndCanSpareLockedPads)
 {
     AddLayer(2);
     AddLayer(3);
-    Effect.Pads[3].SetIsLocked(true);
-    Effect.Pads[15].SetRegion({0, 1, 2, 3});
+    Effect.MutablePads()[3].SetIsLocked(true);
+    Effect.MutablePads()[15].SetRegion({0, 1, 2, 3});
     Effect.SelectPad(3);
     Effect.SetDrumKitInfo({true, "Rock.dkt", "Rock"});
-    Effect.TriggerMapFileName = "Mine.ini";
+    Effect.SetTriggerMapFileName("Mine.ini");
 
     Effect.ResetUnlockedPads();
     EXPECT_THAT(LayerLevels(2), IsEmpty());
     EXPECT_THAT(LayerLevels(3), SizeIs(1));
     EXPECT_THAT(Effect.DrumKitInfo(), FieldsAre(false, "Rock.dkt", "(no kit)"));
-    EXPECT_THAT(Effect.Pads[15].Region(), FieldsAre(127, 51, 51, 51));
-    EXPECT_EQ(Effect.TriggerMapFileName.Get(), "");
+    EXPECT_THAT(Effect.Pads()[15].Region(), FieldsAre(127, 51, 51, 51));
+    EXPECT_EQ(Effect.TriggerMapFileName(), "");
     EXPECT_EQ(Effect.PadSelected(), 0);
     EXPECT_THAT(PadsWith(&engine::TDrumPad::IsMultiSelected), ElementsAre(0));
 
@@ -46,13 +46,13 @@ TEST_F(Instrument, ResetsToAnEmptyKitAndCanSpareLockedPads)
 TEST_F(Instrument, StartsWithTheDefaultTriggerMapUnlessItIsDamaged)
 {
     const std::string folder = Globals.Folder.MakeFolder("Kestu Data/Trigger Maps");
-    Effect.Pads[0].SetRegion({9, 60, 62, 61});
+    Effect.MutablePads()[0].SetRegion({9, 60, 62, 61});
     Effect.SaveTriggerMap(platform::JoinPath(folder, "Default.ini"));
-    EXPECT_THAT(TMasterEffect().Pads[0].Region(), FieldsAre(9, 60, 62, 61));
+    EXPECT_THAT(TMasterEffect().Pads()[0].Region(), FieldsAre(9, 60, 62, 61));
 
     platform::RemoveFile(platform::JoinPath(folder, "Default.ini"));
     Globals.Folder.Write("Kestu Data/Trigger Maps/Default.map", "AutoFileData and no more");
-    EXPECT_THAT(TMasterEffect().Pads[0].Region(), FieldsAre(127, 36, 36, 36));
+    EXPECT_THAT(TMasterEffect().Pads()[0].Region(), FieldsAre(127, 36, 36, 36));
 }
 
 TEST(InstrumentLife, TheLastInstanceDeletesTheTemporaryFiles)

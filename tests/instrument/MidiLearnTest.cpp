@@ -19,16 +19,16 @@ TEST_F(MidiLearn, TheFirstMessageBindsAndTheNextMovesTheSelectedPadOfEveryInstan
 {
     Learn(0, pnPadVolume, 7);
     EXPECT_FALSE(Effect.MidiManager().MidiLearnOn());
-    EXPECT_EQ(Effect.Pads[0].Volume(), 1);
+    EXPECT_EQ(Effect.Pads()[0].Volume(), 1);
 
     Effect.SelectPad(4);
     Midi(msController, 7, 127);
     EXPECT_EQ(Effect.GetKestuPar(4, NoLayer, pnPadVolume), 0.9921875f);
-    EXPECT_EQ(Effect.Pads[0].Volume(), 1);
+    EXPECT_EQ(Effect.Pads()[0].Volume(), 1);
 
     TMasterEffect other;
     other.MidiManager().ProcessMidi(7, 32);
-    EXPECT_EQ(other.Pads[0].Volume(), 0.5f);
+    EXPECT_EQ(other.Pads()[0].Volume(), 0.5f);
 }
 
 TEST_F(MidiLearn, ContinuousLearningAppliesValuesBetweenBindings)
@@ -38,7 +38,7 @@ TEST_F(MidiLearn, ContinuousLearningAppliesValuesBetweenBindings)
     Midi(msController, 20, 0);
     Midi(msController, 20, 96);
     EXPECT_TRUE(Effect.MidiManager().MidiLearnOn());
-    EXPECT_EQ(Effect.Pads[0].Pitch(), 6);
+    EXPECT_EQ(Effect.Pads()[0].Pitch(), 6);
 }
 
 TEST_F(MidiLearn, AControllerDrivesOneKindAndAKindHasOneController)

@@ -10,12 +10,12 @@ using PadSelection = test::TInstrumentFixture;
 
 TEST_F(NoteRouting, ANotePlaysEveryPadWhoseRegionHoldsItAtItsDistanceFromTheRoot)
 {
-    Effect.Pads[1].SetRegion({9, 30, 40, 38});
+    Effect.MutablePads()[1].SetRegion({9, 30, 40, 38});
     Effect.RenamePad(1, "Snare");
 
     Midi(msNoteOn + 9, 36, 100);
     EXPECT_THAT(TakeHits(), ElementsAre(0, 1));
-    EXPECT_EQ(Effect.Pads[1].PitchOffset(), -2);
+    EXPECT_EQ(Effect.Pads()[1].PitchOffset(), -2);
     Midi(msNoteOn + 8, 36, 100);
     EXPECT_THAT(TakeHits(), ElementsAre(0));
     Midi(msNoteOn, 52, 100);
@@ -30,28 +30,28 @@ TEST_F(NoteRouting, AHitChokesItsGroupBeforeItSoundsEvenWhenItIsMuted)
     AddLayer(0, 0.1f);
     AddLayer(1, 0.2f);
     AddLayer(2, 0.4f);
-    Effect.Pads[0].SetCutBy(3);
-    Effect.Pads[1].SetCutBy(3);
-    Effect.Pads[1].SetCut(3);
+    Effect.MutablePads()[0].SetCutBy(3);
+    Effect.MutablePads()[1].SetCutBy(3);
+    Effect.MutablePads()[1].SetCut(3);
 
     for (const int pad : {0, 2, 1, 1})
         Hit(pad);
     EXPECT_NEAR(Heard(), 0.2f + 0.4f, Tolerance);
 
-    Effect.Pads[0].SetRegion(Effect.Pads[1].Region());
+    Effect.MutablePads()[0].SetRegion(Effect.MutablePads()[1].Region());
     Hit(1);
     EXPECT_NEAR(Heard(), 0.1f + 0.2f + 0.4f, Tolerance) << "pads on one note both sound";
 
-    Effect.Pads[0].SetIsMute(true);
-    Effect.Pads[1].SetIsMute(true);
+    Effect.MutablePads()[0].SetIsMute(true);
+    Effect.MutablePads()[1].SetIsMute(true);
     Hit(1);
     EXPECT_NEAR(Heard(), 0.4f, Tolerance);
 }
 
 TEST_F(NoteRouting, LinksWorkBothWaysForOneStepAndObeySoloAndMute)
 {
-    Effect.Pads[0].SetPadLink(1);
-    Effect.Pads[1].SetPadLink(2);
+    Effect.MutablePads()[0].SetPadLink(1);
+    Effect.MutablePads()[1].SetPadLink(2);
     const auto hitsOf = [&](int pad) {
         Hit(pad);
         return TakeHits();
@@ -59,12 +59,12 @@ TEST_F(NoteRouting, LinksWorkBothWaysForOneStepAndObeySoloAndMute)
     EXPECT_THAT(hitsOf(0), ElementsAre(0, 1));
     EXPECT_THAT(hitsOf(1), ElementsAre(0, 1, 2));
 
-    Effect.Pads[0].SetIsMute(true);
+    Effect.MutablePads()[0].SetIsMute(true);
     EXPECT_THAT(hitsOf(0), IsEmpty());
     EXPECT_THAT(hitsOf(1), ElementsAre(1, 2));
 
-    Effect.Pads[0].SetIsSolo(true);
-    Effect.Pads[1].SetIsSolo(true);
+    Effect.MutablePads()[0].SetIsSolo(true);
+    Effect.MutablePads()[1].SetIsSolo(true);
     EXPECT_THAT(hitsOf(1), ElementsAre(0, 1));
     EXPECT_THAT(hitsOf(2), IsEmpty());
 }
@@ -73,10 +73,10 @@ TEST_F(NoteRouting, AReleaseReachesThePadsThatLinkToItButNotTheOneItLinksTo)
 {
     for (int i = 0; i < 3; ++i) {
         AddLayer(i, 0.1f * static_cast<float>(1 << i));
-        Effect.Pads[i].SetPlayMode(shared::pmNoteOn);
+        Effect.MutablePads()[i].SetPlayMode(shared::pmNoteOn);
     }
-    Effect.Pads[0].SetPadLink(1);
-    Effect.Pads[1].SetPadLink(2);
+    Effect.MutablePads()[0].SetPadLink(1);
+    Effect.MutablePads()[1].SetPadLink(2);
 
     Hit(1);
     EXPECT_NEAR(Heard(), 0.7f, Tolerance);
@@ -93,7 +93,7 @@ TEST_F(NoteRouting, ANoteSelectsItsPadOnlyWhileNothingElseIsGoingOn)
     Hit(5);
     EXPECT_EQ(Effect.PadSelected(), 5);
 
-    Effect.IgnoreAutoSelect = true;
+    Effect.SetIgnoreAutoSelect(true);
     Hit(6);
     Effect.SetIsGuiVisible(false);
     Effect.SetPlayState(psHostPlaying);
@@ -107,16 +107,16 @@ TEST_F(NoteRouting, ANoteSelectsItsPadOnlyWhileNothingElseIsGoingOn)
 
 TEST_F(NoteRouting, LearningOneNoteEndsByItself)
 {
-    Effect.TriggerMapFileName = "Mine.ini";
+    Effect.SetTriggerMapFileName("Mine.ini");
     Effect.SelectPad(3);
     Effect.LearnTriggerNote();
-    EXPECT_EQ(Effect.PadDisplayMode, pdNote);
+    EXPECT_EQ(Effect.PadDisplayMode(), pdNote);
 
     Midi(msNoteOn + 2, 36, 100);
     EXPECT_THAT(TakeHits(), ElementsAre(3));
-    EXPECT_THAT(Effect.Pads[3].Region(), FieldsAre(127, 36, 36, 36));
-    EXPECT_EQ(Effect.TriggerMapFileName.Get(), "");
-    EXPECT_EQ(Effect.PadDisplayMode, pdName);
+    EXPECT_THAT(Effect.Pads()[3].Region(), FieldsAre(127, 36, 36, 36));
+    EXPECT_EQ(Effect.TriggerMapFileName(), "");
+    EXPECT_EQ(Effect.PadDisplayMode(), pdName);
 
     Hit(0);
     EXPECT_THAT(TakeHits(), ElementsAre(0, 3));
@@ -128,16 +128,16 @@ TEST_F(NoteRouting, LearningAllNotesLastsUntilItIsLeft)
     for (const int pad : {0, 1}) {
         Effect.SelectPad(pad);
         Midi(msNoteOn, 60 + pad, 100);
-        EXPECT_EQ(Effect.Pads[pad].Region().RootNote, 60 + pad);
+        EXPECT_EQ(Effect.Pads()[pad].Region().RootNote, 60 + pad);
     }
     EXPECT_TRUE(Effect.IsTriggerLearnActive());
     Effect.ExitTriggerLearnMode();
     EXPECT_FALSE(Effect.IsTriggerLearnActive());
 
     // The editor leaves the mode whenever it closes.
-    Effect.PadDisplayMode = pdNote;
+    Effect.SetPadDisplayMode(pdNote);
     Effect.ExitTriggerLearnMode();
-    EXPECT_EQ(Effect.PadDisplayMode, pdNote);
+    EXPECT_EQ(Effect.PadDisplayMode(), pdNote);
 }
 
 TEST_F(NoteRouting, ClicksGoToTheHostOnceAndOnlyWhenTheOptionAsks)
@@ -159,7 +159,7 @@ TEST_F(NoteRouting, ClicksGoToTheHostOnceAndOnlyWhenTheOptionAsks)
     EXPECT_THAT(sentAfterAClick(), IsEmpty());
 
     Options.SendMidiFromMouseInput = true;
-    Effect.Pads[2].SetRegion({shared::AnyChannel, -1, -1, -1});
+    Effect.MutablePads()[2].SetRegion({shared::AnyChannel, -1, -1, -1});
     EXPECT_THAT(sentAfterAClick(), IsEmpty()) << "a pad without a note";
 }
 
@@ -177,8 +177,8 @@ TEST_F(PadSelection, AClickInsideAMultiSelectionKeepsIt)
 
 TEST_F(PadSelection, ASecondClickAlwaysPlaysThePadAndAFirstOneByTheOption)
 {
-    Effect.Pads[1].SetIsMute(true);
-    Effect.Pads[1].SetPadLink(7);
+    Effect.MutablePads()[1].SetIsMute(true);
+    Effect.MutablePads()[1].SetPadLink(7);
     Options.OneClickTriggersPad = false;
     Effect.SelectPad(1, false, 1);
     EXPECT_THAT(TakeHits(), IsEmpty());

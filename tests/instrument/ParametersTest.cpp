@@ -9,7 +9,7 @@ using engine::TLayerPar;
 
 class Parameters : public test::TInstrumentFixture {
 protected:
-    TLayerPar& Layer(int pad, int layer) { return *Effect.Pads[pad].LayerManager().GetLayerPar(layer); }
+    TLayerPar& Layer(int pad, int layer) { return *Effect.Pads()[pad].LayerManager().GetLayerPar(layer); }
 };
 
 TEST_F(Parameters, TheHostsTableKeepsItsOrderAndNames)
@@ -50,7 +50,7 @@ TEST_F(Parameters, HostValuesReachThePadComeBackAndAreDisplayed)
     for (const auto& row : block) {
         SCOPED_TRACE(Effect.GetParName(index));
         Effect.setParameter(index, row.Knob);
-        EXPECT_FLOAT_EQ((Effect.Pads[1].*row.Setting)(), row.Value);
+        EXPECT_FLOAT_EQ((Effect.Pads()[1].*row.Setting)(), row.Value);
         EXPECT_FLOAT_EQ(Effect.getParameter(index), row.Knob);
         EXPECT_EQ(Effect.GetParDisplay(index++), row.Display);
     }
@@ -60,7 +60,7 @@ TEST_F(Parameters, WildValuesAreLimitedAndEntriesWithoutASettingDoNothing)
 {
     for (const auto& [value, pitch] : {std::pair{1.3f, 12.0f}, {-1.0f, -12.0f}, {INFINITY, 12.0f}, {NAN, -12.0f}}) {
         Effect.setParameter(3, value);
-        EXPECT_EQ(Effect.Pads[0].Pitch(), pitch);
+        EXPECT_EQ(Effect.Pads()[0].Pitch(), pitch);
     }
 
     const platform::TBytes before = Effect.GetChunk();
@@ -119,22 +119,22 @@ TEST_F(Parameters, SwitchesTurnOnAtHalfWayAndTheSelectorSpansTheOutputs)
     for (const float value : {0.5f, 0.49f}) {
         for (const TParName kind : {pnAmpEnvIsOn, pnPitchEnvIsOn, pnPadMute, pnPadSolo})
             Effect.SetKestuPar(0, 0, kind, value);
-        EXPECT_THAT((std::array<bool, 4>{Layer(0, 0).AmpEnvIsOn, Layer(0, 0).PitchEnvIsOn, Effect.Pads[0].IsMute(),
-                                         Effect.Pads[0].IsSolo()}),
+        EXPECT_THAT((std::array<bool, 4>{Layer(0, 0).AmpEnvIsOn, Layer(0, 0).PitchEnvIsOn, Effect.Pads()[0].IsMute(),
+                                         Effect.Pads()[0].IsSolo()}),
                     Each(value >= 0.5f));
     }
 
     Effect.SetKestuPar(0, NoLayer, pnPadOutputSelector, 1);
-    EXPECT_EQ(Effect.Pads[0].CurOutput(), 0);
+    EXPECT_EQ(Effect.Pads()[0].CurOutput(), 0);
     Effect.ChangeNumOutputs(16);
     Effect.SetKestuPar(0, NoLayer, pnPadOutputSelector, 1);
-    EXPECT_EQ(Effect.Pads[0].CurOutput(), 7);
+    EXPECT_EQ(Effect.Pads()[0].CurOutput(), 7);
 }
 
 TEST_F(Parameters, MarkersMoveWithinTheViewAndZoomCentresOnTheLastOneMoved)
 {
     AddLayer(0);
-    const auto sample = Effect.Pads[0].LayerManager().GetSampleClass(0);
+    const auto sample = Effect.Pads()[0].LayerManager().GetSampleClass(0);
     Effect.SetKestuParAuto(pnSampleEnd, 0.75f);
     EXPECT_EQ(sample->LoopEnd(), 6000) << "a layer that was never shown is all in view";
 
@@ -144,10 +144,10 @@ TEST_F(Parameters, MarkersMoveWithinTheViewAndZoomCentresOnTheLastOneMoved)
     EXPECT_FLOAT_EQ(Layer(0, 0).ZoomOffset, 6000.0f / 8000);
     EXPECT_EQ(Layer(0, 0).ZoomLevel, 0.4f);
 
-    Effect.SampleDisplayNeedsUpdate = false;
+    Effect.SetSampleDisplayNeedsUpdate(false);
     Effect.SetKestuParAuto(pnSampleStart, 0.5f);
     EXPECT_EQ(sample->LoopStart(), 2001);
-    EXPECT_TRUE(Effect.SampleDisplayNeedsUpdate);
+    EXPECT_TRUE(Effect.SampleDisplayNeedsUpdate());
     Effect.SetKestuParAuto(pnSampleZoom, 0.4f);
     EXPECT_FLOAT_EQ(Layer(0, 0).ZoomOffset, 2001.0f / 8000);
 
@@ -159,8 +159,8 @@ TEST_F(Parameters, AKnobReachesTheSelectedLayersOfOnePadAndAllLayersOfSeveral)
 {
     for (int i = 0; i < 3; ++i)
         AddLayer(0);
-    Effect.Pads[0].SetLayerIndex(1);
-    Effect.Pads[0].LayerManager().SetLayerSelected(2, true);
+    Effect.MutablePads()[0].SetLayerIndex(1);
+    Effect.MutablePads()[0].LayerManager().SetLayerSelected(2, true);
     const auto values = [&](shared::TRelaxed<float> TLayerPar::*setting) {
         return std::array<float, 5>{Layer(0, 0).*setting, Layer(0, 1).*setting, Layer(0, 2).*setting,
                                     Layer(1, 0).*setting, Layer(2, 0).*setting};

@@ -23,7 +23,7 @@ TEST_F(Processing, MixesEachPadIntoItsPairOrTheLastOneThatExists)
     } pads[] = {{0, 0.1f}, {1, 0.2f}, {6, 0.4f}};
     for (int i = 0; i < 3; ++i) {
         AddLayer(i, pads[i].Level);
-        Effect.Pads[i].SetCurOutput(pads[i].Pair);
+        Effect.MutablePads()[i].SetCurOutput(pads[i].Pair);
         Hit(i);
     }
     ExpectOutputs({0.7f, 0.7f, Untouched, Untouched});
@@ -48,13 +48,13 @@ TEST_F(Processing, PlaysOnThroughMissingChannelsAndBlocksOfAnyLength)
     EXPECT_THAT(right, Each(FloatNear(0.5f * std::sqrt(0.5f), Tolerance)));
 
     Effect.ProcessAudioBlock({}, 6000);
-    EXPECT_FALSE(Effect.Pads[0].Active());
+    EXPECT_FALSE(Effect.Pads()[0].Active());
 }
 
 TEST_F(Processing, NotesStartAtTheirVelocityAndEndByEitherMessage)
 {
     AddLayer(0, 1);
-    Effect.Pads[0].SetPlayMode(shared::pmNoteOn);
+    Effect.MutablePads()[0].SetPlayMode(shared::pmNoteOn);
     for (const int ending : {msNoteOff, msNoteOn}) {
         Hit(0, 64);
         EXPECT_NEAR(Heard(), 64.0f / 127, Tolerance);
@@ -66,9 +66,9 @@ TEST_F(Processing, NotesStartAtTheirVelocityAndEndByEitherMessage)
 TEST_F(Processing, PanicMessagesAndAStoppedTransportSilenceThePadsButNotThePreview)
 {
     AddLayer(0, 0.5f);
-    Effect.PreviewPad.ResetParameters();
-    Effect.PreviewPad.LayerManager().LoadSample(WriteSample("Preview.wav", 0.25f));
-    Effect.PreviewPad.Trigger(1, 0, false);
+    Effect.MutablePreviewPad().ResetParameters();
+    Effect.MutablePreviewPad().LayerManager().LoadSample(WriteSample("Preview.wav", 0.25f));
+    Effect.MutablePreviewPad().Trigger(1, 0, false);
 
     const std::function<void()> panics[] = {[&] { Midi(msController, 120, 0); }, [&] { Midi(msController, 123, 0); },
                                             [&] { Effect.SetPlayState(psHostStopped); }};
@@ -94,7 +94,7 @@ TEST_F(Processing, PitchBendReachesEveryPadByItsLink)
     for (const auto& bend : cases) {
         Effect.SetPitchBendLink(bend.Link);
         Midi(msPitchBend, bend.Low, bend.High);
-        EXPECT_NEAR(Effect.Pads[15].GlobalPitch(), bend.Semitones, 1e-5f);
+        EXPECT_NEAR(Effect.Pads()[15].GlobalPitch(), bend.Semitones, 1e-5f);
     }
 }
 
@@ -136,8 +136,8 @@ TEST_F(Processing, AWheelOrBendThatBecomesIgnoredLetsGoOfThePadsAtOnce)
         Midi(msPitchBend, 127, 127);
         Midi(msController, 1, 0);
         ignore();
-        EXPECT_EQ(Effect.Pads[15].GlobalPitch(), 0) << route;
-        EXPECT_EQ(Effect.Pads[15].GlobalVolume(), 1) << route;
+        EXPECT_EQ(Effect.Pads()[15].GlobalPitch(), 0) << route;
+        EXPECT_EQ(Effect.Pads()[15].GlobalVolume(), 1) << route;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(Processing, RequestsWaitForTheEndOfABlockWhileTheHostIsProcessing)
 {
     Effect.Resume();
     Effect.LoadSample(0, WriteSample("First.wav", 0.25f));
-    EXPECT_EQ(Effect.Pads[0].PadName(), "First");
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "First");
     Effect.ReplaceSample(0, 0, WriteSample("Second.wav", 0.5f));
     Effect.ChangeNumOutputs(4);
     EXPECT_THAT(LayerLevels(0), IsEmpty());

@@ -60,16 +60,17 @@ TEST_F(StateChunk, ASecondInstanceSoundsTheSameAndHoldsTheSameSettings)
 {
     AddLayer(3, 0.25f);
     AddLayer(3, 0.5f);
-    Effect.Pads[3].SetRegion({9, 60, 64, 62});
-    Effect.Pads[4].SetRegion({shared::AnyChannel, -1, -1, -1});
-    Effect.Pads[3].SetCurOutput(2);
-    Effect.Pads[3].SetVolume(0.5f);
+    Effect.MutablePads()[3].SetRegion({9, 60, 64, 62});
+    Effect.MutablePads()[4].SetRegion({shared::AnyChannel, -1, -1, -1});
+    Effect.MutablePads()[3].SetCurOutput(2);
+    Effect.MutablePads()[3].SetVolume(0.5f);
     Effect.ChangeNumOutputs(6);
     Effect.SetDrumKitInfo({true, Globals.Folder / "Rock.dkt", "Rock"});
-    Effect.PitchMode = Effect.BrowserIsVisible = true;
+    Effect.SetPitchMode(true);
+    Effect.SetBrowserIsVisible(true);
     Effect.SetPitchBendLink(pb6Tones);
     Effect.SetModWheelLink(mwVolume);
-    Effect.TriggerMapFileName = "Mine.ini";
+    Effect.SetTriggerMapFileName("Mine.ini");
     SharedMidiMap().Bind({1, pnPadPitch, 20});
 
     for (const shared::TEmbedSamples embed : {shared::esAlways, shared::esNever}) {
@@ -99,22 +100,22 @@ TEST_F(StateChunk, EmbedsAllSamplesOnceOneHasLostItsFile)
 
     platform::RemoveFile(first);
     ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
-    EXPECT_THAT(LayerLevels(Other.Pads[0]), ElementsAre(0.25f));
-    EXPECT_THAT(LayerLevels(Other.Pads[1]), ElementsAre(0.5f));
-    EXPECT_TRUE(Other.OrphanedSamplesExist);
+    EXPECT_THAT(LayerLevels(Other.Pads()[0]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads()[1]), ElementsAre(0.5f));
+    EXPECT_TRUE(Other.OrphanedSamplesExist());
 }
 
 TEST_F(StateChunk, ALockedPadOutlastsARestoreAndIsSavedUnlocked)
 {
     AddLayer(0);
-    Effect.Pads[0].SetIsLocked(true);
-    Other.Pads[0].SetRegion({1, 2, 3, 2});
+    Effect.MutablePads()[0].SetIsLocked(true);
+    Other.MutablePads()[0].SetRegion({1, 2, 3, 2});
 
     ASSERT_TRUE(Effect.SetChunk(Other.GetChunk()));
     EXPECT_THAT(LayerLevels(0), SizeIs(1));
-    EXPECT_EQ(Effect.Pads[0].Region(), Other.Pads[0].Region());
+    EXPECT_EQ(Effect.Pads()[0].Region(), Other.Pads()[0].Region());
     EXPECT_FALSE(SavedDocument().BooleanOr("Pad0IsLocked", true));
-    EXPECT_TRUE(Effect.Pads[0].IsLocked());
+    EXPECT_TRUE(Effect.Pads()[0].IsLocked());
 }
 
 TEST_F(StateChunk, ADamagedOrForeignChunkChangesNothing)
@@ -163,12 +164,12 @@ TEST_F(StateChunk, AKitIsAStateThatEmptiesTheMidiMapAndKeepsTheNotesItDoesNotNam
 {
     TAutoFile af = Without(Without(SavedDocument(), "Trigger"), "MidiMap");
     af.AddInteger("TriggerPad1", 70);
-    Other.Pads[0].SetRegion({1, 2, 3, 2});
+    Other.MutablePads()[0].SetRegion({1, 2, 3, 2});
     SharedMidiMap().Bind({0, pnPadPitch, 20});
 
     ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
-    EXPECT_THAT(Other.Pads[0].Region(), FieldsAre(1, 2, 3, 2));
-    EXPECT_THAT(Other.Pads[1].Region(), FieldsAre(127, 70, 70, 70));
+    EXPECT_THAT(Other.Pads()[0].Region(), FieldsAre(1, 2, 3, 2));
+    EXPECT_THAT(Other.Pads()[1].Region(), FieldsAre(127, 70, 70, 70));
     EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
 }
 
@@ -185,8 +186,8 @@ TEST_F(StateChunk, PathsAreRelativeToTheKitWhereverTheFinderLookedLast)
     EXPECT_EQ(af.StringOr("Pad1LayersSampleFile0"), ofACell);
 
     ASSERT_TRUE(Other.SetChunk(ChunkOf(af)));
-    EXPECT_THAT(LayerLevels(Other.Pads[0]), ElementsAre(0.25f));
-    EXPECT_THAT(LayerLevels(Other.Pads[1]), ElementsAre(0.5f));
+    EXPECT_THAT(LayerLevels(Other.Pads()[0]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads()[1]), ElementsAre(0.5f));
 }
 
 TEST_F(StateChunk, MovedSamplesAreFoundBesideTheKitInTheProjectAndInTheUsersFolders)
@@ -208,7 +209,7 @@ TEST_F(StateChunk, MovedSamplesAreFoundBesideTheKitInTheProjectAndInTheUsersFold
 
     ASSERT_TRUE(Other.SetChunk(chunk));
     for (const int pad : {0, 1, 2, 3})
-        EXPECT_THAT(LayerLevels(Other.Pads[pad]), ElementsAre(0.125f)) << places[pad];
+        EXPECT_THAT(LayerLevels(Other.Pads()[pad]), ElementsAre(0.125f)) << places[pad];
 }
 
 TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappensMeanwhile)
@@ -222,8 +223,8 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
 
     std::thread([&] { Other.SetChunk(chunk); }).join();
     EXPECT_THAT(prompt->Asked, IsEmpty());
-    EXPECT_TRUE(Other.ErrorLoadingSample.exchange(false));
-    EXPECT_EQ(Other.ErrorSampleName.Get(), lost);
+    EXPECT_TRUE(Other.TakeErrorLoadingSample());
+    EXPECT_EQ(Other.ErrorSampleName(), lost);
 
     prompt->Meanwhile = [&] {
         std::thread([&] { Other.SetChunk(Other.GetChunk()); }).join();
@@ -233,8 +234,8 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     };
     ASSERT_TRUE(Other.SetChunk(chunk));
     EXPECT_THAT(prompt->Asked, ElementsAre(lost + " 2 1"));
-    EXPECT_FALSE(Other.ErrorLoadingSample);
-    EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
+    EXPECT_FALSE(Other.ErrorLoadingSample());
+    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f));
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
 }
 
@@ -246,9 +247,9 @@ TEST_F(StateChunk, ASampleFileThatCannotBeReadAnyMoreIsReported)
     platform::SaveTextFile(damaged, "no sound");
 
     ASSERT_TRUE(Other.SetChunk(chunk));
-    EXPECT_THAT(LayerLevels(Other.Pads[2]), ElementsAre(0.25f));
-    EXPECT_TRUE(Other.ErrorLoadingSample);
-    EXPECT_EQ(Other.ErrorSampleName.Get(), damaged);
+    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f));
+    EXPECT_TRUE(Other.ErrorLoadingSample());
+    EXPECT_EQ(Other.ErrorSampleName(), damaged);
 }
 
 TEST_F(StateChunk, ProgressIsToldOnlyToAListenerOfTheSameThread)

@@ -129,7 +129,7 @@ TEST_F(HostedEditor, KnowsItsSizeBeforeItFirstOpens)
                  {"Cubase VST", 8200, false, 576}};
     for (const auto& row : cases) {
         Start(row.Host, row.Version);
-        Engine().BrowserIsVisible = row.Browser;
+        Engine().SetBrowserIsVisible(row.Browser);
         EXPECT_EQ(Rect(), (TRect{0, 0, row.Width, 376})) << row.Host << " " << row.Version;
     }
 }
@@ -197,9 +197,9 @@ TEST_F(HostedEditor, RepaintsInTheFiveIdleCallsAfterOpeningAndAfterAResize)
 
 TEST_F(HostedEditor, GrowsWhenARestoredStateShowsTheBrowser)
 {
-    Engine().BrowserIsVisible = true;
+    Engine().SetBrowserIsVisible(true);
     TBytes state = Engine().GetChunk();
-    Engine().BrowserIsVisible = false;
+    Engine().SetBrowserIsVisible(false);
     ASSERT_TRUE(OpenEditor());
     ASSERT_EQ(Window()->Width(), 576);
 
@@ -225,7 +225,7 @@ TEST_F(HostedEditor, AnIdleCallFromInsideTheHostsCallbackDeliversNothing)
 TEST_F(HostedEditor, KeepsTheBrowsersTreeForItsNextWindow)
 {
     Start("Cubase VST", 8200);
-    Engine().BrowserIsVisible = true;
+    Engine().SetBrowserIsVisible(true);
     ASSERT_TRUE(OpenEditor());
     Idle();
     for (const TVstKey key : {TVstKey::Down, TVstKey::Down, TVstKey::Right, TVstKey::Down})
@@ -316,8 +316,8 @@ protected:
         EXPECT_EQ(Desktop.CapturingWindow(), nullptr);
         if (GetParam())
             Start("Some Host", 1);
-        EXPECT_FALSE(Engine().IgnoreAutoSelect);
-        EXPECT_FALSE(Engine().IsDrumKitLoading);
+        EXPECT_FALSE(Engine().IgnoreAutoSelect());
+        EXPECT_FALSE(Engine().IsDrumKitLoading());
         ASSERT_TRUE(OpenEditor());
         Engine().SelectPad(0);
         Advance(100);
@@ -359,7 +359,7 @@ TEST_P(ClosedMidway, ADragOfAPadDropsNothing)
         Interrupt();
         Release();
         ExpectACleanEnd();
-        EXPECT_EQ(Engine().Pads[1].LayerManager().SampleCount(), 0);
+        EXPECT_EQ(Engine().Pads()[1].LayerManager().SampleCount(), 0);
     }
 }
 

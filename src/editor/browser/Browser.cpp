@@ -63,7 +63,7 @@ void TBrowser::SetUpButtons()
 void TBrowser::Refresh()
 {
     // A state that the host restores may show or hide the browser too.
-    if (Window.BrowserPanel().Visible() != MasterEffect.BrowserIsVisible) {
+    if (Window.BrowserPanel().Visible() != MasterEffect.BrowserIsVisible()) {
         ShowBrowserState();
         FitWindowToBrowser();
     }
@@ -110,7 +110,7 @@ void TBrowser::AddRootNodes()
 void TBrowser::ToggleBrowser()
 {
     if (!Window.ShowErrorForm()) {
-        MasterEffect.BrowserIsVisible = !MasterEffect.BrowserIsVisible;
+        MasterEffect.SetBrowserIsVisible(!MasterEffect.BrowserIsVisible());
         ShowBrowserState();
     }
     FitWindowToBrowser();
@@ -143,7 +143,7 @@ void TBrowser::LoadTreeState(platform::TByteSpan state)
 
 void TBrowser::ShowBrowserState()
 {
-    const bool isShown = MasterEffect.BrowserIsVisible;
+    const bool isShown = MasterEffect.BrowserIsVisible();
     Window.BrowserPanel().SetVisible(isShown);
     fShowBrowserButton.SetIsButtonOn(isShown);
 }

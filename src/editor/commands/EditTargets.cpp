@@ -15,7 +15,7 @@ void SetOnTargets(TMasterEffect& effect, shared::TRelaxed<T> TLayerPar::*setting
     const TEditTargets targets = ResolveEditTargets(effect);
     for (const int pad : targets.Pads)
         for (const int layer : targets.Layers)
-            (*effect.Pads[pad].LayerManager().GetLayerPar(layer)).*setting = value;
+            (*effect.Pads()[pad].LayerManager().GetLayerPar(layer)).*setting = value;
 }
 
 } // namespace
@@ -23,7 +23,7 @@ void SetOnTargets(TMasterEffect& effect, shared::TRelaxed<T> TLayerPar::*setting
 TEditTargets ResolveEditTargets(const TMasterEffect& effect)
 {
     TEditTargets targets{SelectedPads(effect), {}};
-    const engine::TLayerManager& layers = effect.Pads[targets.Pads.front()].LayerManager();
+    const engine::TLayerManager& layers = effect.Pads()[targets.Pads.front()].LayerManager();
     for (int layer = 0; layer < shared::MaxLayers; ++layer)
         if (targets.Pads.size() > 1 || layers.GetLayerSelected(layer))
             targets.Layers.push_back(layer);

@@ -13,7 +13,7 @@ void LoadNeighbourOfCurrentLayer(TMasterEffect& effect, void (TMasterEffect::*lo
 {
     if (effect.PadMultiSelectCount() == 1)
         (effect.*load)(effect.PadSelected(), effect.SelectedPad().LayerIndex());
-    effect.IgnoreAutoSelect = false;
+    effect.SetIgnoreAutoSelect(false);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void CutSelectedPad(TEditorWindow& window)
     platform::WindowSystem().ClearClipboard();
     effect.CutPad(effect.PadSelected());
     window.UpdateLayerViews();
-    effect.IgnoreAutoSelect = false;
+    effect.SetIgnoreAutoSelect(false);
 }
 
 void CopySelectedPad(TEditorWindow& window)
@@ -55,7 +55,7 @@ void CopySelectedPad(TEditorWindow& window)
     TMasterEffect& effect = window.MasterEffect();
     platform::WindowSystem().ClearClipboard();
     effect.CopyPad(effect.PadSelected());
-    effect.IgnoreAutoSelect = false;
+    effect.SetIgnoreAutoSelect(false);
 }
 
 void PasteIntoSelectedPad(TEditorWindow& window, bool layersToo)
@@ -73,7 +73,7 @@ void PasteIntoSelectedPad(TEditorWindow& window, bool layersToo)
         window.EditContext = ecPads;
     }
     window.UpdateLayerViews();
-    effect.IgnoreAutoSelect = false;
+    effect.SetIgnoreAutoSelect(false);
 }
 
 void LoadNextSample(TEditorWindow& window)

@@ -37,7 +37,7 @@ void ReplaceOrAddSample(TMasterEffect& effect, int padIndex, int layer, const st
 {
     if (layer >= MaxLayers || padIndex < 0 || padIndex >= shared::PadCount)
         return;
-    if (layer < effect.Pads[padIndex].LayerManager().SampleCount())
+    if (layer < effect.Pads()[padIndex].LayerManager().SampleCount())
         effect.ReplaceSample(padIndex, layer, fileName);
     else
         effect.LoadSample(padIndex, fileName);
@@ -53,11 +53,11 @@ void ReplaceLayersFromFiles(TMasterEffect& effect, const std::vector<std::string
         return;
     }
     const int pad = effect.PadSelected();
-    const int first = effect.Pads[pad].LayerManager().GetFirstSelected();
+    const int first = effect.Pads()[pad].LayerManager().GetFirstSelected();
     for (int i = 0; i < std::min<std::ptrdiff_t>(std::ssize(files), MaxLayers); ++i)
         if (IsAudioFile(files[i]))
             ReplaceOrAddSample(effect, pad, first + i, files[i]);
-    effect.Pads[pad].SetLayerIndex(first);
+    effect.MutablePads()[pad].SetLayerIndex(first);
 }
 
 void AddLayersFromFiles(TMasterEffect& effect, const std::vector<std::string>& files)
@@ -82,7 +82,7 @@ void ImportCellFiles(TMasterEffect& effect, const std::vector<std::string>& file
 
 void CopySelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
 {
-    for (const int layer : SelectedLayersDownwards(effect.Pads[fromPad])) {
+    for (const int layer : SelectedLayersDownwards(effect.Pads()[fromPad])) {
         effect.CopyLayer(fromPad, layer);
         effect.PasteLayer(toPad);
     }
@@ -90,8 +90,8 @@ void CopySelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
 
 void MoveSelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
 {
-    const engine::TLayerManager& destination = effect.Pads[toPad].LayerManager();
-    for (const int layer : SelectedLayersDownwards(effect.Pads[fromPad])) {
+    const engine::TLayerManager& destination = effect.Pads()[toPad].LayerManager();
+    for (const int layer : SelectedLayersDownwards(effect.Pads()[fromPad])) {
         const int countBefore = destination.SampleCount();
         effect.CopyLayer(fromPad, layer);
         effect.PasteLayer(toPad);
@@ -103,7 +103,7 @@ void MoveSelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
 void DetachTemporaryFiles(TMasterEffect& effect)
 {
     const std::string& temporaryFolder = shared::GetGlobals().Directories.TempDir;
-    for (const engine::TDrumPad& pad : effect.Pads)
+    for (const engine::TDrumPad& pad : effect.Pads())
         for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
             if (const std::string folder = platform::ExtractFileDir(layer->Sample.Filename());
                 !folder.empty() && platform::IsSameFile(folder, temporaryFolder))
@@ -113,7 +113,7 @@ void DetachTemporaryFiles(TMasterEffect& effect)
 
 std::string GetLayerFileForDrag(TMasterEffect& effect, int padIndex, int layer)
 {
-    const auto sample = effect.Pads[padIndex].LayerManager().GetSampleClass(layer);
+    const auto sample = effect.Pads()[padIndex].LayerManager().GetSampleClass(layer);
     std::string fileName = sample->Filename();
     if (fileName.empty() || platform::FileExists(fileName))
         return fileName;

@@ -35,7 +35,7 @@ std::vector<int> SelectedPads(const TMasterEffect& effect)
     std::vector<int> pads;
     const int selected = effect.PadSelected();
     for (int pad = 0; pad < PadCount; ++pad)
-        if (pad == selected || effect.Pads[pad].IsMultiSelected())
+        if (pad == selected || effect.Pads()[pad].IsMultiSelected())
             pads.push_back(pad);
     return pads;
 }
@@ -64,7 +64,7 @@ void SelectAllPads(TMasterEffect& effect)
 {
     const bool selectAll = effect.PadMultiSelectCount() < PadCount;
     for (int pad = 0; pad < PadCount; ++pad)
-        effect.Pads[pad].SetIsMultiSelected(selectAll || pad == effect.PadSelected());
+        effect.MutablePads()[pad].SetIsMultiSelected(selectAll || pad == effect.PadSelected());
 }
 
 void ResetSelectedPads(TMasterEffect& effect)
@@ -76,7 +76,7 @@ void ResetSelectedPads(TMasterEffect& effect)
 void ClearTriggerNotes(TMasterEffect& effect)
 {
     ForSelectedPads(effect, [](engine::TDrumPad& pad) { pad.SetRegion({AnyChannel, -1, -1, -1}); });
-    effect.TriggerMapFileName = std::string();
+    effect.SetTriggerMapFileName(std::string());
 }
 
 void NextLayerMode(TMasterEffect& effect)
@@ -92,7 +92,7 @@ void PreviousLayerMode(TMasterEffect& effect)
 void ResetKnobToDefault(TMasterEffect& effect, instrument::TParName par)
 {
     for (const int pad : SelectedPads(effect)) {
-        const engine::TLayerManager& layers = effect.Pads[pad].LayerManager();
+        const engine::TLayerManager& layers = effect.Pads()[pad].LayerManager();
         for (int layer = 0; layer < MaxLayers; ++layer)
             if (layers.GetLayerSelected(layer) || (layer == 0 && layers.SampleCount() == 0))
                 effect.SetParameterToDefault(pad, layer, par);

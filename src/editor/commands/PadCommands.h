@@ -14,7 +14,7 @@ template <typename TAction>
 void ForSelectedPads(instrument::TMasterEffect& effect, TAction action)
 {
     for (const int index : SelectedPads(effect))
-        action(effect.Pads[static_cast<std::size_t>(index)]);
+        action(effect.MutablePads()[static_cast<std::size_t>(index)]);
 }
 
 /// Select the neighbouring pad without playing it, wrapping round the grid.

@@ -120,7 +120,7 @@ void TDisplayArea::ShowInfoImage(const std::string& name)
 
 void TDisplayArea::EditVelocityRanges()
 {
-    engine::TLayerManager& layers = MasterEffect.SelectedPad().LayerManager();
+    engine::TLayerManager& layers = MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
     if (layers.LayerMode() == shared::lmSingle)
         return;
     if (layers.LayerMode() == shared::lmVelocity) {

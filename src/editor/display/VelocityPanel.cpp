@@ -76,7 +76,7 @@ void TVelocityPanel::AddSlider(TVstPanel& panel, int layer)
     slider.Name = "VelocityRangeSlider" + std::to_string(layer);
     slider.Tag = layer;
     slider.OnMouseDown = [this, layer](const TMouseEvent&) {
-        MasterEffect.IgnoreAutoSelect = true;
+        MasterEffect.SetIgnoreAutoSelect(true);
         SelectLayer(layer);
     };
     slider.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
@@ -91,13 +91,13 @@ void TVelocityPanel::AddSlider(TVstPanel& panel, int layer)
 
 void TVelocityPanel::SelectLayer(int layer)
 {
-    MasterEffect.SelectedPad().SetLayerIndex(layer);
+    MasterEffect.MutablePads()[MasterEffect.PadSelected()].SetLayerIndex(layer);
     Window.UpdateLayerViews();
 }
 
 void TVelocityPanel::VelocityRangeChange(const TVstDualSlider& slider)
 {
-    SetSelectedLayersVelocityRange(MasterEffect.SelectedPad().LayerManager(), slider.Tag,
+    SetSelectedLayersVelocityRange(MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager(), slider.Tag,
                                    {OnVelocityGrid(slider.LowPos()), OnVelocityGrid(slider.HighPos())});
     Window.StatusLine().SetMouseOverInfo(RangeText(slider));
 }

@@ -70,7 +70,7 @@ void TWavePanel::SetUpWaveDisplay()
 void TWavePanel::SetUpSlider(TVstVectorSlider& slider, shared::TRelaxed<float> TLayerPar::*setting)
 {
     slider.SetVisible(false);
-    slider.OnMouseDown = [this](const TMouseEvent&) { MasterEffect.IgnoreAutoSelect = true; };
+    slider.OnMouseDown = [this](const TMouseEvent&) { MasterEffect.SetIgnoreAutoSelect(true); };
     slider.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
     slider.OnChange = [this, &slider, setting] {
         CurrentLayer()->Parameters.*setting = slider.Pos();
@@ -81,7 +81,7 @@ void TWavePanel::SetUpSlider(TVstVectorSlider& slider, shared::TRelaxed<float> T
 void TWavePanel::WaveDisplayMouseDown(const TMouseEvent& event)
 {
     Window.EditContext = ecSamples;
-    MasterEffect.IgnoreAutoSelect = true;
+    MasterEffect.SetIgnoreAutoSelect(true);
     Window.UpdateLayerViews();
     const forms::TShiftState& held = event.Shift;
     if (event.Button == platform::mbRight && !held.Shift && !held.Ctrl && !held.Alt)
@@ -115,7 +115,7 @@ engine::TLayerRef TWavePanel::CurrentLayer() const
 
 void TWavePanel::Refresh()
 {
-    if (MasterEffect.IsDrumKitLoading)
+    if (MasterEffect.IsDrumKitLoading())
         return;
     ShowSample(CurrentLayer());
     ShowZoom(fShownLayer->Parameters);

@@ -16,7 +16,7 @@ namespace kestu::editor {
 void THotKeyCommands::HotKeyPressed(THotKeyFunction functionID)
 {
     constexpr float KeyVelocity = 0.8f;
-    if (MasterEffect.BrowserIsVisible && MoveInBrowser(functionID))
+    if (MasterEffect.BrowserIsVisible() && MoveInBrowser(functionID))
         return;
 
     shared::TKestuOptions& options = shared::GetGlobals().Options;
@@ -54,7 +54,7 @@ void THotKeyCommands::HotKeyPressed(THotKeyFunction functionID)
     case hkToggleAutoSelect: options.AutoSelectPad = !options.AutoSelectPad; break;
     case hkShowMainPage: Window.ShowMainPage(); break;
     case hkShowModSetupPage: Window.MainPageControl().ShowPage("ModSetupPage"); break;
-    case hkTriggerPad: MasterEffect.SelectedPad().Trigger(KeyVelocity, 0, false); break;
+    case hkTriggerPad: MasterEffect.MutablePads()[MasterEffect.PadSelected()].Trigger(KeyVelocity, 0, false); break;
     case hkPreviousKit: Window.KitLoader().LoadPrevDrumKit(); break;
     case hkNextKit: Window.KitLoader().LoadNextDrumKit(); break;
     case hkPreviousSample: LoadPreviousSample(Window); break;
@@ -93,7 +93,7 @@ void THotKeyCommands::MovePadSelection(void (*move)(instrument::TMasterEffect&))
 void THotKeyCommands::UseBrowserFiles(bool replace)
 {
     const std::vector<std::string> files = Window.Browser().Tree().SelectedFiles();
-    if (!MasterEffect.BrowserIsVisible || files.empty())
+    if (!MasterEffect.BrowserIsVisible() || files.empty())
         return;
     const std::string extension = platform::ExtractFileExt(files.front());
     if (kitfiles::IsAudioFileExt(extension)) {
@@ -120,7 +120,7 @@ void THotKeyCommands::DeleteSelection()
 
 void THotKeyCommands::PressLayerKey(THotKeyFunction functionID)
 {
-    engine::TLayerManager& layers = MasterEffect.SelectedPad().LayerManager();
+    engine::TLayerManager& layers = MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
     if (functionID < hkChooseLayer || functionID >= hkPreviousKit)
         throw std::runtime_error("Hotkey function not implemented.");
     if (functionID < hkToggleLayer)

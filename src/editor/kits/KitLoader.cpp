@@ -43,13 +43,13 @@ TKitLoader::TKitLoader(TEditorWindow& window) : TRegion(window), fProgressDialog
 
     // Neither needs this window, so both may outlive it.
     MasterEffect.SetMissingFilePrompt(std::make_shared<dialogs::TMissingFilePrompt>());
-    MasterEffect.OnChooseGuruEngine = dialogs::ChooseGuruEngine;
+    MasterEffect.SetOnChooseGuruEngine(dialogs::ChooseGuruEngine);
 }
 
 bool TKitLoader::IsActive() const
 {
     // The engine's flag also covers a load that an earlier window of this instance began.
-    return MasterEffect.IsDrumKitLoading;
+    return MasterEffect.IsDrumKitLoading();
 }
 
 void TKitLoader::LoadDrumKit(const std::string& fileName)

@@ -96,7 +96,7 @@ void TParameterKnob::KnobMouseDown(const TMouseEvent& event)
 {
     fKnob.SetFocus();
     Window.EditContext = ecNone;
-    MasterEffect.IgnoreAutoSelect = true;
+    MasterEffect.SetIgnoreAutoSelect(true);
     if (IsResetClick(event)) {
         KnobResetToDefault();
         return;

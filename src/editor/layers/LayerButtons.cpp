@@ -58,7 +58,7 @@ void TLayerRow::MouseDown(TControl& button, const TMouseEvent& event)
 {
     Window.SetFocus();
     Window.EditContext = ecSamples;
-    MasterEffect.IgnoreAutoSelect = true;
+    MasterEffect.SetIgnoreAutoSelect(true);
     fResetSampleSelectionOnMouseUp = false;
 
     const int layer = button.Tag;
@@ -90,7 +90,7 @@ void TLayerRow::MouseDown(TControl& button, const TMouseEvent& event)
 void TLayerRow::Audition(int layer)
 {
     Layers().SetLayerIndex(layer);
-    MasterEffect.SelectedPad().TriggerLayer(layer, AuditionVelocity(Layers(), layer));
+    MasterEffect.MutablePads()[MasterEffect.PadSelected()].TriggerLayer(layer, AuditionVelocity(Layers(), layer));
 }
 
 void TLayerRow::DragLayerFilesOut(TControl& button)

@@ -25,7 +25,10 @@ public:
     void ReplaceLayersFromDrop(const std::vector<std::string>& files);
 
 private:
-    engine::TLayerManager& Layers() const { return MasterEffect.SelectedPad().LayerManager(); }
+    engine::TLayerManager& Layers() const
+    {
+        return MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
+    }
 
     void AddFreeArea();
     controls::TVstAnimationButton& AddLayerButton(int layer);

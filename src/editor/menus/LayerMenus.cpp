@@ -69,13 +69,13 @@ TMenuItem LayerToggleItem(TMasterEffect& effect, std::string caption, bool isOn,
 
 void DeleteLayerAndTargets(TMasterEffect& effect, int layer)
 {
-    effect.SelectedPad().LayerManager().SetLayerSelected(layer, true);
+    effect.MutablePads()[effect.PadSelected()].LayerManager().SetLayerSelected(layer, true);
     DeleteTargetLayers(effect);
 }
 
 void ReloadSelectedPad(TMasterEffect& effect)
 {
-    effect.SelectedPad().ReloadSamples();
+    effect.MutablePads()[effect.PadSelected()].ReloadSamples();
     effect.SamplesChanged();
 }
 

@@ -59,7 +59,7 @@ void SaveTriggerMapAsDefault(TEditorWindow& window)
 TMenuItem TriggerMapMenu(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
-    const std::string current = effect.TriggerMapFileName.Get();
+    const std::string current = effect.TriggerMapFileName();
     // A kit made on another system may spell the name in another letter case; only the check mark asks for the same.
     const bool isCustom = !kitfiles::FindStoredFile(InTriggerMapFolder(current));
 
@@ -90,15 +90,17 @@ TMenuItem OutputCountMenu(TMasterEffect& effect)
     return item;
 }
 
-TMenuItem OnOffItem(const std::string& title, shared::TRelaxed<bool>& setting)
+TMenuItem OnOffItem(const std::string& title, bool isOn, forms::TNotifyEvent toggle)
 {
-    return {title + (setting ? ": ON" : ": OFF"), [&setting] { setting = !setting; }};
+    return {title + (isOn ? ": ON" : ": OFF"), std::move(toggle)};
 }
 
+/// A setting of the instance, by its getter and its Set operation.
 template <typename T, std::size_t Count>
-TMenuItem SettingMenu(std::string title, const TChoice<T> (&choices)[Count], shared::TRelaxed<T>& setting)
+TMenuItem SettingMenu(std::string title, const TChoice<T> (&choices)[Count], TMasterEffect& effect,
+                      T (TMasterEffect::*get)() const, void (TMasterEffect::*set)(T))
 {
-    return ChoiceSubMenu(std::move(title), choices, setting.Get(), [&setting](T value) { setting = value; });
+    return ChoiceSubMenu(std::move(title), choices, (effect.*get)(), [&effect, set](T value) { (effect.*set)(value); });
 }
 
 } // namespace
@@ -106,20 +108,26 @@ TMenuItem SettingMenu(std::string title, const TChoice<T> (&choices)[Count], sha
 TMenu MainMenu(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
-    TMenuItem pitchMode = OnOffItem("Pitch Mode", effect.PitchMode);
-    pitchMode.Checked = effect.PitchMode;
+    TMenuItem pitchMode =
+        OnOffItem("Pitch Mode", effect.PitchMode(), [&effect] { effect.SetPitchMode(!effect.PitchMode()); });
+    pitchMode.Checked = effect.PitchMode();
     pitchMode.Visible = false;
     return {
         TriggerMapMenu(window),
         pitchMode,
         OutputCountMenu(effect),
-        SettingMenu("Pad View", PadViewChoices, effect.PadDisplayMode),
-        OnOffItem("Select Pad With MIDI Notes", GetGlobals().Options.AutoSelectPad),
+        SettingMenu("Pad View", PadViewChoices, effect, &TMasterEffect::PadDisplayMode,
+                    &TMasterEffect::SetPadDisplayMode),
+        OnOffItem("Select Pad With MIDI Notes", GetGlobals().Options.AutoSelectPad,
+                  [] {
+                      shared::TRelaxed<bool>& autoSelect = GetGlobals().Options.AutoSelectPad;
+                      autoSelect = !autoSelect;
+                  }),
         Separator(),
-        ChoiceSubMenu("Pitchbend", PitchBendChoices, effect.PitchBendLink(),
-                      [&effect](TPitchBendLink link) { effect.SetPitchBendLink(link); }),
-        ChoiceSubMenu("Modulation Wheel", ModWheelChoices, effect.ModWheelLink(),
-                      [&effect](TModWheelLink link) { effect.SetModWheelLink(link); }),
+        SettingMenu("Pitchbend", PitchBendChoices, effect, &TMasterEffect::PitchBendLink,
+                    &TMasterEffect::SetPitchBendLink),
+        SettingMenu("Modulation Wheel", ModWheelChoices, effect, &TMasterEffect::ModWheelLink,
+                    &TMasterEffect::SetModWheelLink),
     };
 }
 

@@ -75,7 +75,7 @@ void TMenus::ApplySkin(const TSkin& skin)
 
 std::string TMenus::MainMenuInfo() const
 {
-    const std::string map = platform::UpperCase(shared::ExtractFileNameNoExt(MasterEffect.TriggerMapFileName.Get()));
+    const std::string map = platform::UpperCase(shared::ExtractFileNameNoExt(MasterEffect.TriggerMapFileName()));
     const int pairs = MasterEffect.NumOutputs() / 2;
     return "Main Menu   [Trigger Map = " + map + "]   [" + std::to_string(pairs) +
            (pairs == 1 ? " Output]" : " Outputs]");
@@ -85,10 +85,10 @@ void TMenus::Show(forms::TMenu menu)
 {
     // A command must reach the pad for which its menu was opened.
     Window.PopupMenu(std::move(menu), [this] {
-        MasterEffect.IgnoreAutoSelect = false;
+        MasterEffect.SetIgnoreAutoSelect(false);
         Window.UpdateLayerViews();
     });
-    MasterEffect.IgnoreAutoSelect = Window.Menu() != nullptr;
+    MasterEffect.SetIgnoreAutoSelect(Window.Menu() != nullptr);
 }
 
 void TMenus::ShowKitMenu(TMouseButton button)

@@ -68,7 +68,7 @@ std::string PadLinkCaption(const TMasterEffect& effect, int pad)
     if (pad < 0 || pad >= PadCount)
         return "None";
     return static_cast<char>('A' + pad / GridSide) + ("-" + std::to_string(pad % GridSide + 1)) + "    " +
-           effect.Pads[pad].PadName();
+           effect.Pads()[pad].PadName();
 }
 
 TMenuItem PadLinkMenu(TMasterEffect& effect)

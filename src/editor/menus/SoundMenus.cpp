@@ -82,7 +82,7 @@ TMenu AmpEnvTypeMenu(TEditorWindow& window)
 TMenu VelocityRangeOptions(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
-    engine::TLayerManager& layers = effect.SelectedPad().LayerManager();
+    engine::TLayerManager& layers = effect.MutablePads()[effect.PadSelected()].LayerManager();
     return {
         {"Split", [&layers] { layers.SplitVelocityRanges(); }},
         {"Remove Overlaps", [&layers] { layers.RemoveVelocityOverlaps(); }},

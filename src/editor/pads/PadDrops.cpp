@@ -37,7 +37,7 @@ void DropAsLayers(TEditorWindow& window, int padIndex, const std::vector<std::st
         return;
     }
 
-    engine::TLayerManager& layers = window.MasterEffect().Pads[padIndex].LayerManager();
+    engine::TLayerManager& layers = window.MasterEffect().MutablePads()[padIndex].LayerManager();
     if (layers.LayerMode() == shared::lmSingle)
         layers.SetLayerMode(shared::lmVelocity);
     window.MasterEffect().LoadSamples(padIndex, samples);

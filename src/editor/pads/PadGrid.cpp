@@ -46,7 +46,7 @@ TVstKestuPad& TPadGrid::AddPad(int place)
     };
     pad.OnMouseMove = [this, &pad](const forms::TMouseEvent&) {
         if (Window.StatusLine().MouseOverInfo().empty())
-            Window.StatusLine().SetMouseOverInfo(PadHint(pad.Tag, MasterEffect.Pads[pad.Tag]));
+            Window.StatusLine().SetMouseOverInfo(PadHint(pad.Tag, MasterEffect.Pads()[pad.Tag]));
     };
     pad.OnMouseLeave = [this] { Window.StatusLine().SetMouseOverInfo(""); };
     return pad;
@@ -68,7 +68,7 @@ void TPadGrid::Refresh()
     const int selected = MasterEffect.PadSelected();
     for (TVstKestuPad* control : fControls) {
         const int index = control->Tag;
-        engine::TDrumPad& pad = MasterEffect.Pads[index];
+        engine::TDrumPad& pad = MasterEffect.MutablePads()[index];
 
         const bool wasHit = pad.HasBeenTriggered();
         if (wasHit)
@@ -82,7 +82,7 @@ void TPadGrid::Refresh()
         control->SetCut(pad.Cut());
         control->SetCutBy(pad.CutBy());
         control->SetIsLocked(pad.IsLocked());
-        control->SetCaption(PadCaption(pad, MasterEffect.PadDisplayMode));
+        control->SetCaption(PadCaption(pad, MasterEffect.PadDisplayMode()));
     }
 }
 

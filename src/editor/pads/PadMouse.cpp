@@ -74,7 +74,7 @@ void TPadMouse::MouseDown(TControl& pad, const TMouseEvent& event)
         DragRenderOut(pad);
     } else if (keys.Shift && pad.Tag != fEffect.PadSelected()) {
         fEffect.TogglePadMultiSelect(pad.Tag);
-        BeginDrag(pad, fEffect.Pads[pad.Tag].IsMultiSelected() ? dkSelect : dkDeselect);
+        BeginDrag(pad, fEffect.Pads()[pad.Tag].IsMultiSelected() ? dkSelect : dkDeselect);
     } else if (keys.Ctrl || keys.Alt) {
         fWindow.DisplayArea().ShowLcdPanel(keys.Ctrl ? lcdCopyInfo : lcdSwapInfo);
         BeginDrag(pad, keys.Ctrl ? dkCopy : dkSwap);
@@ -98,7 +98,7 @@ void TPadMouse::Play(TControl& pad, float velocity, bool shiftIsHeld)
     BeginDrag(pad, dkSelect);
 
     fWindow.UpdateLayerViews();
-    const engine::TDrumPad& played = fEffect.Pads[pad.Tag];
+    const engine::TDrumPad& played = fEffect.Pads()[pad.Tag];
     fWindow.StatusLine().SetMouseOverInfo(played.LayerManager().GetSampleClass(played.LayerIndex())->Filename());
 }
 
@@ -118,7 +118,7 @@ void TPadMouse::DragRenderOut(TControl& pad)
 
     // The pad's name comes from a kit, and must not decide where the file lands.
     const int selected = fEffect.PadSelected();
-    const std::string padName = fEffect.Pads[selected].PadName();
+    const std::string padName = fEffect.Pads()[selected].PadName();
     const std::string name = platform::PlainFileName(padName.empty() ? "Rendered.wav" : padName + " Rendered.wav");
     const std::string file = shared::MakeUniqueFileName(platform::JoinPath(folder, name));
 
@@ -153,7 +153,7 @@ void TPadMouse::PassOver(int padIndex)
         fGesture.ResetsSelection = false;
     }
 
-    engine::TDrumPad& pad = fEffect.Pads[padIndex];
+    engine::TDrumPad& pad = fEffect.MutablePads()[padIndex];
     const bool isTheSelectedPad = padIndex == fEffect.PadSelected();
     if (fGesture.Kind == dkSelect) {
         // Marked first, so that selecting it keeps the others.
@@ -189,7 +189,7 @@ void TPadMouse::EndDrag()
     const TGesture gesture = std::exchange(fGesture, {});
     if (gesture.ResetsSelection)
         fEffect.ResetPadSelections();
-    if (engine::TDrumPad& pad = fEffect.Pads[gesture.PadIndex]; gesture.SilencesPad && HoldsALongSample(pad))
+    if (engine::TDrumPad& pad = fEffect.MutablePads()[gesture.PadIndex]; gesture.SilencesPad && HoldsALongSample(pad))
         pad.QuickRelease();
     fEffect.DrumPad_MouseUp();
 

@@ -121,7 +121,7 @@ void TStatusLine::HideSmallWarning()
 
 void TStatusLine::FollowOrphanedSamples()
 {
-    const bool orphansExist = MasterEffect.OrphanedSamplesExist;
+    const bool orphansExist = MasterEffect.OrphanedSamplesExist();
     const shared::TEmbedSamples embed = shared::GetGlobals().Options.EmbedSamples;
 
     const bool willBeEmbedded = orphansExist && embed == shared::esWhenRequired;

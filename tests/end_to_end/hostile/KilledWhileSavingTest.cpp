@@ -111,7 +111,7 @@ std::vector<int> SampleLengthsOf(const std::string& kitFile)
     kit.LoadDrumKit(kitFile);
     std::vector<int> lengths;
     for (int pad = 0; pad < SavedPads; ++pad)
-        lengths.push_back(kit.Pads[pad].LayerManager().GetLayerData(0)->Sample.SampleFrames());
+        lengths.push_back(kit.Pads()[pad].LayerManager().GetLayerData(0)->Sample.SampleFrames());
     return lengths;
 }
 
