@@ -4,6 +4,7 @@
 #include "platform/system/Environment.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Text.h"
 #include "shared/FileUtils.h"
 #include "shared/KestuGlobals.h"
 #include "shared/Keys.h"
@@ -29,10 +30,14 @@ std::string ChunkPadRoot(int padIndex)
 /// A kit file is a state too. Other documents, such as options, cells and maps, have none of these keys.
 bool HoldsState(const TAutoFile& af)
 {
+    // Names match in any letter case of A to Z, as everywhere in a document.
     const auto isStateKey = [](const TAutoFile::TItem& item) {
         const std::string_view name = item.Name;
-        const bool isPadKey = name.starts_with("Pad") && name.find_first_of("0123456789") == 3;
-        return isPadKey || name.starts_with("DrumKitInfo");
+        const auto startsWith = [name](std::string_view prefix) {
+            return platform::SameText(name.substr(0, prefix.size()), prefix);
+        };
+        const bool isPadKey = startsWith("Pad") && name.find_first_of("0123456789") == 3;
+        return isPadKey || startsWith("DrumKitInfo");
     };
     return std::any_of(af.ItemList().begin(), af.ItemList().end(), isStateKey);
 }

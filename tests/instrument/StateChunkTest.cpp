@@ -1,5 +1,6 @@
 #include "instrument/IgnoringPrompt.h"
 #include "instrument/InstrumentFixture.h"
+#include "platform/system/Text.h"
 
 #include <thread>
 
@@ -137,6 +138,30 @@ TEST_F(StateChunk, ADamagedOrForeignChunkChangesNothing)
     for (const TBytes& chunk : chunks)
         EXPECT_FALSE(Effect.SetChunk(chunk)) << chunk.size();
     EXPECT_EQ(Effect.GetChunk(), before);
+}
+
+TEST_F(StateChunk, KeysAreKnownInAnyLetterCase)
+{
+    const auto spelt = [this](std::string_view kept, std::string (*spell)(std::string_view)) {
+        const TAutoFile saved = SavedDocument();
+        TAutoFile af;
+        for (const TAutoFile::TItem& item : saved.ItemList())
+            if (item.Name.starts_with(kept))
+                af.AddStream(spell(item.Name), platform::AsBytes(item.Data));
+        return ChunkOf(af);
+    };
+    const std::string sample = AddLayer(0);
+    for (const auto spell : {platform::LowerCase, platform::UpperCase}) {
+        TMasterEffect padsOnly;
+        ASSERT_TRUE(padsOnly.SetChunk(spelt("Pad", spell)));
+        EXPECT_EQ(padsOnly.Pads[0].LayerManager().GetSampleClass(0)->Filename(), sample);
+    }
+    Effect.SetDrumKitInfo({true, Globals.Folder / "Rock.dkt", "Rock"});
+    for (const auto spell : {platform::LowerCase, platform::UpperCase}) {
+        TMasterEffect kitOnly;
+        ASSERT_TRUE(kitOnly.SetChunk(spelt("DrumKitInfo", spell)));
+        EXPECT_EQ(kitOnly.DrumKitInfo().KitName, "Rock");
+    }
 }
 
 TEST_F(StateChunk, BadKeysCostOnlyWhatTheyName)
