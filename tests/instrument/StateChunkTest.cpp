@@ -154,7 +154,7 @@ TEST_F(StateChunk, KeysAreKnownInAnyLetterCase)
     for (const auto spell : {platform::LowerCase, platform::UpperCase}) {
         TMasterEffect padsOnly;
         ASSERT_TRUE(padsOnly.SetChunk(spelt("Pad", spell)));
-        EXPECT_EQ(padsOnly.Pads[0].LayerManager().GetSampleClass(0)->Filename(), sample);
+        EXPECT_EQ(padsOnly.Pads()[0].LayerManager().GetSampleClass(0)->Filename(), sample);
     }
     Effect.SetDrumKitInfo({true, Globals.Folder / "Rock.dkt", "Rock"});
     for (const auto spell : {platform::LowerCase, platform::UpperCase}) {
