@@ -26,8 +26,8 @@ struct TValidLayers {
     std::array<int, shared::MaxLayers> Layers{};
 };
 
-/// The layers of one pad: eight slots, of which the first SampleCount hold a sample, with their
-/// velocity ranges, the layer mode, the current layer and the editor's selection.
+/// The layers of one pad: eight slots, of which the first SampleCount hold a layer (a sample, or one that is
+/// missing; see TLayerData), with their velocity ranges, the layer mode, the current layer and the editor's selection.
 ///
 /// Any thread may call anything. Files are read and frames copied into a new slot first; the slot
 /// is then swapped in under a short lock. Between two calls another thread may have changed the
@@ -101,10 +101,12 @@ public:
 
     bool LoadSample(std::string_view fileName);
     bool LoadFromSample(const audio::TAbSampleClass& sample, int firstSample, int sampleFrames);
+    /// Adds a layer that names a file whose sample cannot be had, with the markers it was read with.
+    bool AddMissingLayer(std::string_view fileName, std::optional<int> loopStart = {}, std::optional<int> loopEnd = {});
     /// Gives a layer another sample; its settings, range and selection mark stay. Voices play the
     /// old sample to its end. An empty slot's index adds a layer.
     bool ReplaceSample(int index, std::string_view fileName);
-    /// Reads every sample again from its file. A layer whose file cannot be read stays as it is.
+    /// Reads every sample again from its file, a missing layer's too. A layer whose file cannot be read stays as it is.
     void ReloadSamples();
     /// Later layers move down with their ranges.
     void DeleteLayer(int index);
@@ -131,10 +133,11 @@ public:
     // Documents.
 
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
-    /// Fills the slots that the document names and leaves the others. A layer whose sample cannot
-    /// be had is left out, and the later ones move down; the answer is then false.
+    /// Fills the slots that the document names and leaves the others. A layer takes its embedded frames, else its
+    /// file (sought by the finder unless the document embeds samples), else it is kept as missing; the answer is
+    /// then false. Only a layer that names no file is left out, and the later ones move down.
     bool Load(std::string_view root, const shared::TAutoFile& af);
-    /// Writes one layer with its frames; nothing for an empty slot.
+    /// Writes one layer with its frames, or a missing one as it is; nothing for an empty slot.
     void ExportLayer(std::string_view root, shared::TAutoFile& af, int index) const;
     /// Adds the layer that ExportLayer wrote.
     bool ImportLayer(std::string_view root, const shared::TAutoFile& af);

@@ -5,6 +5,7 @@
 #include "engine/Clamp.h"
 #include "engine/LayerSources.h"
 #include "engine/Slots.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "shared/FileFinder.h"
 #include "shared/KestuGlobals.h"
@@ -13,6 +14,19 @@
 namespace kestu::engine {
 using namespace shared;
 namespace {
+
+std::optional<int> ReadMarker(const TAutoFile& af, const std::string& key)
+{
+    if (int frame = 0; af.GetInteger(key, frame))
+        return frame;
+    return std::nullopt;
+}
+
+void AddMarker(TAutoFile& af, const std::string& key, std::optional<int> frame)
+{
+    if (frame)
+        af.AddInteger(key, *frame);
+}
 
 void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFile& af, const TSaveOptions& options)
 {
@@ -23,31 +37,56 @@ void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFi
     const std::string projectFolder = GetGlobals().HostProperties.HostProjectPath.Get();
     af.AddString(Key(root, "SampleFile_ProjectRelative", index),
                  platform::ToStoredPath(platform::ExtractRelativePath(projectFolder, fileName)));
-    if (options.EmbedSamples)
+    // A missing layer has no frames to embed; a reader takes its file instead, as it finds it.
+    if (options.EmbedSamples && layer.Sample.IsValid())
         layer.Sample.Save(Key(root, "SampleData", index), af);
-    af.AddInteger(Key(root, "LoopStart", index), layer.Sample.LoopStart());
-    af.AddInteger(Key(root, "LoopEnd", index), layer.Sample.LoopEnd());
+    if (layer.IsMissing()) {
+        AddMarker(af, Key(root, "LoopStart", index), layer.MissingLoopStart);
+        AddMarker(af, Key(root, "LoopEnd", index), layer.MissingLoopEnd);
+    } else {
+        af.AddInteger(Key(root, "LoopStart", index), layer.Sample.LoopStart());
+        af.AddInteger(Key(root, "LoopEnd", index), layer.Sample.LoopEnd());
+    }
     layer.Parameters.Save(Key(root, "LayerPar", index), af);
 }
 
-TLayerRef LayerFromNamedFile(std::string_view root, int index, const TAutoFile& af, TFileFinder* finder)
+/// The sample of a file that a document names, with the markers that the document gives it; else the layer missing
+/// it. Null when the document names no file.
+TLayerRef LayerFromNamedFile(const std::string& fileName, const std::string& whereNamed, std::optional<int> loopStart,
+                             std::optional<int> loopEnd)
 {
-    std::string fileName = af.StringOr(Key(root, "SampleFile", index));
-    if (fileName.empty())
+    TLayerRef layer = fileName.empty() ? nullptr : LayerFromFile(fileName);
+    if (!layer)
+        return MissingLayer(whereNamed, loopStart, loopEnd);
+    audio::TAbSampleClass& sample = layer->Sample;
+    sample.SetLoopStart(loopStart.value_or(sample.LoopStart()));
+    sample.SetLoopEnd(loopEnd.value_or(sample.LoopEnd()));
+    return layer;
+}
+
+/// The layer of slot `index` as a document holds it: its embedded frames, else its file, else missing.
+TLayerRef SlotFromDocument(std::string_view root, int index, const TAutoFile& af, TFileFinder* finder)
+{
+    const bool embedded = af.BooleanOr(Key(root, "SampleDataEmbeded"), false);
+    if (embedded)
+        if (TLayerRef layer = LayerFromDocument(Key(root, "SampleData", index), af))
+            return layer;
+    const std::string stored = af.StringOr(Key(root, "SampleFile", index));
+    if (stored.empty())
         return nullptr;
-    if (finder) {
+
+    const std::string whereNamed = TFileFinder::WhereNamed(stored, finder ? finder->BaseFilePath() : "");
+    std::string fileName = stored;
+    if (embedded) {
+        // The frames of a missing layer are not in the document, and a copy of a pad is no time to search.
+        fileName = platform::FindStoredPath(whereNamed).value_or("");
+    } else if (finder) {
         finder->SetCurrentLayer(index);
         if (!finder->FileFound(fileName))
-            return nullptr;
+            fileName.clear();
     }
-
-    TLayerRef layer = LayerFromFile(fileName);
-    if (layer) {
-        audio::TAbSampleClass& sample = layer->Sample;
-        sample.SetLoopStart(af.IntegerOr(Key(root, "LoopStart", index), sample.LoopStart()));
-        sample.SetLoopEnd(af.IntegerOr(Key(root, "LoopEnd", index), sample.LoopEnd()));
-    }
-    return layer;
+    return LayerFromNamedFile(fileName, whereNamed, ReadMarker(af, Key(root, "LoopStart", index)),
+                              ReadMarker(af, Key(root, "LoopEnd", index)));
 }
 
 /// Moves the empty slots that lie between layers to the end. The ranges and the current layer follow their slots.
@@ -55,7 +94,7 @@ void CloseHoles(TLayerManager::TSnapshot& set)
 {
     set.SampleCount = 0;
     for (int i = MaxLayers - 1; i >= 0; --i) {
-        if (set.Slots[i]->Sample.IsValid()) {
+        if (!set.Slots[i]->IsEmpty()) {
             ++set.SampleCount;
         } else if (set.SampleCount > 0) {
             MoveSlot(set.Slots, i, MaxLayers - 1);
@@ -83,28 +122,25 @@ bool TLayerManager::Load(std::string_view root, const TAutoFile& af)
 {
     TSnapshot set = Snapshot();
     set.Ranges.Load(root, af);
-    const bool embedded = af.BooleanOr(Key(root, "SampleDataEmbeded"), false);
     bool complete = true;
     for (int i = 0; i < MaxLayers; ++i) {
         if (!af.Contains(Key(root, "SampleFile", i)))
             continue;
-        TLayerRef layer =
-            embedded ? LayerFromDocument(Key(root, "SampleData", i), af) : LayerFromNamedFile(root, i, af, fFileFinder);
+        TLayerRef layer = SlotFromDocument(root, i, af, fFileFinder);
         if (layer) {
             InheritParameters(*layer, *set.Slots[i]);
             layer->Parameters.Load(Key(root, "LayerPar", i), af);
         } else {
             layer = std::make_shared<TLayerData>();
             set.Ranges.SetItem(i, {});
-            complete = false;
         }
+        complete = complete && layer->Sample.IsValid();
         set.Slots[i] = std::move(layer);
     }
 
     // Early versions called the current layer "SelectedSample".
     for (const std::string_view name : {"SelectedSample", "LayerIndex"})
-        if (const int index = af.IntegerOr(Key(root, name), -1);
-            IsSlotIndex(index) && set.Slots[index]->Sample.IsValid())
+        if (const int index = af.IntegerOr(Key(root, name), -1); IsSlotIndex(index) && !set.Slots[index]->IsEmpty())
             set.LayerIndex = index;
 
     CloseHoles(set);
@@ -121,7 +157,10 @@ void TLayerManager::ExportLayer(std::string_view root, TAutoFile& af, int index)
         return;
     const TLayerData& layer = *set.Slots[index];
     af.AddString(Key(root, "LayerData"), layer.Sample.Filename());
-    layer.Sample.Save(Key(root, "SampleData"), af);
+    if (layer.Sample.IsValid())
+        layer.Sample.Save(Key(root, "SampleData"), af);
+    AddMarker(af, Key(root, "LoopStart"), layer.MissingLoopStart);
+    AddMarker(af, Key(root, "LoopEnd"), layer.MissingLoopEnd);
     layer.Parameters.Save(Key(root, "LayerPar"), af);
     af.AddFloat(Key(root, "VelocityMin"), set.Ranges.GetItem(index).Min);
     af.AddFloat(Key(root, "VelocityMax"), set.Ranges.GetItem(index).Max);
@@ -131,7 +170,13 @@ bool TLayerManager::ImportLayer(std::string_view root, const TAutoFile& af)
 {
     if (fSampleCount == MaxLayers)
         return false;
-    TLayerRef layer = af.Contains(Key(root, "LayerData")) ? LayerFromDocument(Key(root, "SampleData"), af) : nullptr;
+    TLayerRef layer;
+    if (std::string fileName; af.GetString(Key(root, "LayerData"), fileName)) {
+        layer = LayerFromDocument(Key(root, "SampleData"), af);
+        if (!layer)
+            layer = LayerFromNamedFile(platform::FindStoredPath(fileName).value_or(""), fileName,
+                                       ReadMarker(af, Key(root, "LoopStart")), ReadMarker(af, Key(root, "LoopEnd")));
+    }
     if (layer)
         layer->Parameters.Load(Key(root, "LayerPar"), af);
     const TRangeItem range{ClampToUnit(af.FloatOr(Key(root, "VelocityMin"), 0)),

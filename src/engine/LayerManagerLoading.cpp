@@ -29,6 +29,11 @@ bool TLayerManager::LoadFromSample(const audio::TAbSampleClass& sample, int firs
     return fSampleCount < MaxLayers && Append(LayerFromSample(sample, firstSample, sampleFrames));
 }
 
+bool TLayerManager::AddMissingLayer(std::string_view fileName, std::optional<int> loopStart, std::optional<int> loopEnd)
+{
+    return fSampleCount < MaxLayers && Append(MissingLayer(fileName, loopStart, loopEnd));
+}
+
 bool TLayerManager::ReplaceSample(int index, std::string_view fileName)
 {
     TLayerRef layer = IsSlotIndex(index) ? LayerFromFile(fileName) : nullptr;
@@ -54,8 +59,14 @@ void TLayerManager::ReloadSamples()
         TLayerRef layer = LayerFromFile(oldSample.Filename());
         if (!layer)
             continue;
-        layer->Sample.SetLoopStart(oldSample.LoopStart());
-        layer->Sample.SetLoopEnd(oldSample.LoopEnd());
+        const TLayerData& old = *before.Slots[i];
+        if (old.IsMissing()) {
+            layer->Sample.SetLoopStart(old.MissingLoopStart.value_or(layer->Sample.LoopStart()));
+            layer->Sample.SetLoopEnd(old.MissingLoopEnd.value_or(layer->Sample.LoopEnd()));
+        } else {
+            layer->Sample.SetLoopStart(oldSample.LoopStart());
+            layer->Sample.SetLoopEnd(oldSample.LoopEnd());
+        }
         {
             // While the file was read, the layer may have moved or gone.
             const std::scoped_lock lock(fLock);

@@ -1,5 +1,6 @@
 #include "engine/LayerSources.h"
 
+#include "platform/system/Paths.h"
 #include "shared/KestuGlobals.h"
 
 #include <stdexcept>
@@ -52,6 +53,18 @@ TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, 
 TLayerRef LayerFromDocument(std::string_view root, const shared::TAutoFile& af)
 {
     return FilledLayer(audio::Linear, [&](audio::TAbSampleClass& sample) { sample.Load(root, af); });
+}
+
+TLayerRef MissingLayer(std::string_view fileName, std::optional<int> loopStart, std::optional<int> loopEnd)
+{
+    if (fileName.empty())
+        return nullptr;
+    TLayerRef layer = std::make_shared<TLayerData>();
+    layer->Sample.SetFilename(fileName);
+    layer->Sample.SetSampleName(platform::ExtractFileName(fileName));
+    layer->MissingLoopStart = loopStart;
+    layer->MissingLoopEnd = loopEnd;
+    return layer;
 }
 
 void InheritParameters(TLayerData& layer, const TLayerData& predecessor)

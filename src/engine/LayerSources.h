@@ -2,6 +2,7 @@
 
 #include "engine/LayerData.h"
 
+#include <optional>
 #include <string_view>
 
 /// The ways to make a filled layer slot: stereo, with its peak measured and default parameters. Each answers null
@@ -14,6 +15,9 @@ TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, 
 
 /// From a sample that is embedded under the key prefix `root`.
 TLayerRef LayerFromDocument(std::string_view root, const shared::TAutoFile& af);
+
+/// A layer that names a file whose sample cannot be had. Null for an empty name: there is nothing to bring back.
+TLayerRef MissingLayer(std::string_view fileName, std::optional<int> loopStart = {}, std::optional<int> loopEnd = {});
 
 /// Gives a new layer the settings of the one it replaces. It keeps its own peak.
 void InheritParameters(TLayerData& layer, const TLayerData& predecessor);

@@ -110,6 +110,16 @@ bool AddEmbeddedLayer(const TLayerRecord& record, const std::string& kitFolder, 
     return true;
 }
 
+/// Keeps a layer whose sample cannot be had, to be written back as it was read.
+bool AddMissingLayer(const TLayerRecord& record, const std::string& kitFolder, TLayerManager& layers)
+{
+    const auto marker = [](int frame) { return frame == kitfiles::UnsetMarker ? std::nullopt : std::optional(frame); };
+    const std::string fileName = record.SampleFileAbsolutePath.empty()
+                                     ? shared::TFileFinder::WhereNamed(record.SampleFile, kitFolder)
+                                     : platform::FromStoredPath(record.SampleFileAbsolutePath);
+    return layers.AddMissingLayer(fileName, marker(record.LoopStart), marker(record.LoopEnd));
+}
+
 void ApplyLayerRecord(const TLayerRecord& record, TLayerManager& layers, int slot)
 {
     const engine::TLayerRef layer = layers.GetLayerData(slot);
@@ -136,8 +146,11 @@ void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLaye
             continue;
         instrument.FileFinder().SetCurrentLayer(i);
         const int slot = layers.SampleCount();
-        if (!(record.SampleDataEmbeded ? AddEmbeddedLayer(layer, instrument.FileFinder().BaseFilePath(), layers)
-                                       : AddLayerFromFile(instrument, layer, layers)))
+        const std::string kitFolder = instrument.FileFinder().BaseFilePath();
+        // A missing layer is saved without frames even in a pad that embeds its samples.
+        const bool added = (record.SampleDataEmbeded && AddEmbeddedLayer(layer, kitFolder, layers)) ||
+                           AddLayerFromFile(instrument, layer, layers) || AddMissingLayer(layer, kitFolder, layers);
+        if (!added)
             continue;
         ApplyLayerRecord(layer, layers, slot);
         if (i == record.LayerIndex)
@@ -180,8 +193,14 @@ TLayerRecord DescribeLayer(const TLayerManager::TSnapshot& layers, int padIndex,
     record.DataIsValid = true;
     record.SampleClass = {layer, &layer->Sample};
     record.SampleFile = RecordedSampleFile(layer->Sample, padIndex, slot);
-    record.LoopStart = layer->Sample.LoopStart();
-    record.LoopEnd = layer->Sample.LoopEnd();
+    if (layer->IsMissing()) {
+        record.SampleIsMissing = true;
+        record.LoopStart = layer->MissingLoopStart.value_or(kitfiles::UnsetMarker);
+        record.LoopEnd = layer->MissingLoopEnd.value_or(kitfiles::UnsetMarker);
+    } else {
+        record.LoopStart = layer->Sample.LoopStart();
+        record.LoopEnd = layer->Sample.LoopEnd();
+    }
     record.VelocityMin = layers.Ranges.GetItem(slot).Min;
     record.VelocityMax = layers.Ranges.GetItem(slot).Max;
 

@@ -11,7 +11,8 @@ namespace kestu::instrument {
 class TMasterEffect;
 
 /// A scratch pad with all that a kit's record says. Its samples are read, and sought by the instrument's finder
-/// where need be; a layer whose sample cannot be had is left out, and the later ones move down with their settings.
+/// where need be; a layer whose sample cannot be had is kept as missing. Only a layer that names no file is left out,
+/// and the later ones move down with their settings.
 std::unique_ptr<engine::TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex,
                                               const kitfiles::TPadData& record);
 

@@ -117,7 +117,7 @@ void TMasterEffect::ReplaceSampleNow(int padIndex, int layer, const std::string&
 
 void TMasterEffect::DeleteSample(int padIndex, int layer)
 {
-    if (const engine::TLayerRef doomed = FindLayer(padIndex, layer); doomed && doomed->Sample.IsValid())
+    if (const engine::TLayerRef doomed = FindLayer(padIndex, layer); doomed && !doomed->IsEmpty())
         fPads[padIndex].DeleteLayer(layer);
     SamplesChanged();
 }

@@ -36,6 +36,9 @@ struct TLayerData {
     std::string SampleFile;
     std::string SampleFileAbsolutePath;
     std::string SampleFileProjectRelativePath;
+    /// The engine could not find the sample when the layer was read, and keeps the layer as it was: its file is
+    /// neither copied nor required until it returns.
+    bool SampleIsMissing = false;
     int LoopStart = UnsetMarker;
     int LoopEnd = UnsetMarker;
     bool AmpEnvIsOn = false;

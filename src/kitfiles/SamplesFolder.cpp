@@ -157,7 +157,7 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
         if (relink)
             pad.SampleDataEmbeded = false;
         for (TLayerData& layer : pad.Layers) {
-            if (!pad.DataIsValid || !layer.DataIsValid)
+            if (!pad.DataIsValid || !layer.DataIsValid || (layer.SampleIsMissing && !withFiles.contains(&layer)))
                 continue;
             const std::optional<std::string> target = withFiles.contains(&layer)
                                                           ? CopyIntoSamplesFolder(into, layer.SampleFile)

@@ -183,6 +183,16 @@ void TFileFinder::MakePathRelative(std::string& fileName, std::string_view baseF
         fileName = std::string(DrumKitMacro) + ToStoredPath(fileName.substr(base.size()));
 }
 
+std::string TFileFinder::WhereNamed(std::string_view stored, std::string_view base)
+{
+    const bool namesKitFolder = FindIgnoringCase(stored, DrumKitMacro) != stored.npos;
+    if (stored.empty() || base.empty())
+        return namesKitFolder ? std::string(stored) : FromStoredPath(stored);
+    if (namesKitFolder)
+        return CanonicalizePath(ExpandDrumKitMacro(FromStoredPath(stored), base));
+    return IsAbsoluteStoredPath(stored) ? FromStoredPath(stored) : ResolveRelativePath(stored, base);
+}
+
 std::string TFileFinder::ExpandDrumKitMacro(std::string_view path, std::string_view folder)
 {
     std::string expanded(path);

@@ -76,6 +76,10 @@ public:
     void MakePathRelative(std::string& fileName) const { MakePathRelative(fileName, BaseFilePath()); }
     static void MakePathRelative(std::string& fileName, std::string_view baseFolder);
 
+    /// The native path that a stored path names when it is read in the folder `base`, without asking the disk; the
+    /// stored text itself when that cannot be told.
+    static std::string WhereNamed(std::string_view stored, std::string_view base);
+
     /// Replaces the first "{DrumKit}", in any letter case, with `folder`.
     static std::string ExpandDrumKitMacro(std::string_view path, std::string_view folder);
 

@@ -127,7 +127,7 @@ TEST_F(PadDocument, PathsMoveWithTheKit)
     EXPECT_THAT(LevelsOf(Copy.LayerManager()), ElementsAre(0.5f));
 }
 
-TEST_F(PadDocument, LayersAfterAMissingSampleMoveDownWithTheirSettings)
+TEST_F(PadDocument, AMissingSampleKeepsItsLayerAsItWasReadAndSoundsOnceItsFileReturns)
 {
     for (int i = 1; i <= 4; ++i) {
         const auto number = static_cast<float>(i);
@@ -135,21 +135,39 @@ TEST_F(PadDocument, LayersAfterAMissingSampleMoveDownWithTheirSettings)
         Layers.GetLayerPar(i - 1)->SamplePitch = number;
         Layers.SetVelocityRange(i - 1, {number / 8, 1});
     }
-    Layers.SetLayerIndex(2);
+    Layers.GetSampleClass(1)->SetLoopStart(20);
+    Layers.GetSampleClass(1)->SetLoopEnd(300);
+    Layers.SetLayerIndex(1);
+    TAutoFile original;
+    Pad.Save("", original);
     platform::RemoveFile(Globals.Folder / "2.wav");
+
     for (const bool embed : {false, true}) {
+        Document.Clear();
         Pad.Save("", Document, {.EmbedSamples = embed});
-        Document.AddString("LayersSampleData1SampleData", "");
+        Document.AddString("LayersSampleData1SampleData", ""); // An embedded copy would still sound.
         Copy.ResetParameters();
         EXPECT_FALSE(Copy.Load("", Document));
 
         const TLayerManager& loaded = Copy.LayerManager();
-        EXPECT_THAT(LevelsOf(loaded), ElementsAre(0.125f, 0.375f, 0.5f));
-        EXPECT_EQ(loaded.LayerIndex(), 1);
-        EXPECT_EQ(loaded.GetLayerPar(2)->SamplePitch, 4);
-        EXPECT_EQ(loaded.VelocityRange(2).Min, 0.5f);
-        EXPECT_EQ(loaded.VelocityRange(3), TRangeItem());
+        EXPECT_THAT(LevelsOf(loaded), ElementsAre(0.125f, 0, 0.375f, 0.5f));
+        EXPECT_TRUE(loaded.GetLayerData(1)->IsMissing());
+        Copy.TriggerLayer(1, 1);
+        EXPECT_THAT(Play(Copy, 500).Left, Each(0));
+
+        TAutoFile again;
+        Copy.Save("", again);
+        EXPECT_EQ(again.ItemList(), original.ItemList()) << "embedded: " << embed;
     }
+
+    WriteWave("2.wav", Level(0.25f));
+    TDrumPad returned(44100);
+    EXPECT_TRUE(returned.Load("", Document));
+    EXPECT_THAT(LevelsOf(returned.LayerManager()), ElementsAre(0.125f, 0.25f, 0.375f, 0.5f));
+    EXPECT_EQ(returned.LayerManager().GetSampleClass(1)->LoopEnd(), 300);
+    Copy.LayerManager().ReloadSamples();
+    EXPECT_THAT(LevelsOf(Copy.LayerManager()), ElementsAre(0.125f, 0.25f, 0.375f, 0.5f));
+    EXPECT_EQ(Copy.LayerManager().GetSampleClass(1)->LoopStart(), 20);
 }
 
 TEST_F(PadDocument, LoadingLeavesASoundingSampleAlone)

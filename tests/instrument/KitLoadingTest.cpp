@@ -141,10 +141,14 @@ TEST_F(KitLoading, SettingsFollowTheirSampleWhenOneInTheMiddleIsMissing)
     EXPECT_THAT(prompt->Asked, ElementsAre("gone.wav 1 1"));
     EXPECT_TRUE(Effect.ErrorLoadingSample());
     EXPECT_EQ(Effect.ErrorSampleName(), broken);
+    // The layer without a file name is left out; the two whose samples cannot be had keep their places.
     const engine::TLayerManager& layers = Effect.Pads()[1].LayerManager();
-    EXPECT_EQ(layers.SampleCount(), 2);
-    EXPECT_EQ(layers.VelocityRange(1).Min, 0.25f);
-    EXPECT_EQ(layers.GetSampleClass(1)->LoopEnd(), 1500);
+    EXPECT_EQ(layers.SampleCount(), 4);
+    EXPECT_EQ(layers.GetSampleClass(1)->Filename(), Folder / "gone.wav");
+    EXPECT_EQ(layers.GetLayerPar(1)->SampleVolume, 2);
+    EXPECT_TRUE(layers.GetLayerData(2)->IsMissing());
+    EXPECT_EQ(layers.VelocityRange(3).Min, 0.25f);
+    EXPECT_EQ(layers.GetSampleClass(3)->LoopEnd(), 1500);
     EXPECT_THAT(SteadyLevels(Effect, 37), AreLevels(0.1f, 0.1f));
 }
 

@@ -1,6 +1,8 @@
 #include "KitFixture.h"
 #include "platform/system/Files.h"
 
+#include <functional>
+
 namespace kestu::instrument::kit_test {
 namespace {
 
@@ -180,6 +182,56 @@ TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
     EXPECT_EQ(SampleFileOf(Other, 0, 1), "lost.wav");
     EXPECT_TRUE(Other.OrphanedSamplesExist());
     EXPECT_FALSE(Other.Pads()[1].IsLocked());
+}
+
+TEST_F(KitSaving, AMissingSampleKeepsItsLayerInEveryFormAndSoundsOnceItsFileReturns)
+{
+    Effect.LoadSamples(0, {WriteWave("kept.wav", 0.5f), WriteWave("Drive/lost.wav", 0.25f)});
+    engine::TLayerManager& layers = Effect.MutablePads()[0].LayerManager();
+    layers.GetLayerPar(1)->SampleVolume = 0.5f;
+    layers.SetVelocityRange(1, {0.5f, 1});
+    const platform::TBytes opened = Effect.GetChunk();
+    MoveFolder("Drive", "Unmounted");
+    ASSERT_TRUE(Effect.SetChunk(opened));
+    ASSERT_TRUE(layers.GetLayerData(1)->IsMissing());
+
+    platform::TBytes chunks[2];
+    const struct {
+        std::string_view Form;
+        std::function<void()> Save;
+        std::function<void(TMasterEffect&)> Open;
+    } forms[] = {
+        {"project", [&] { chunks[0] = Effect.GetChunk(); }, [&](TMasterEffect& e) { e.SetChunk(chunks[0]); }},
+        {"project with samples",
+         [&] {
+             GetGlobals().Options.EmbedSamples = esAlways;
+             chunks[1] = Effect.GetChunk();
+         },
+         [&](TMasterEffect& e) { e.SetChunk(chunks[1]); }},
+        {"kit", [&] { Effect.SaveDrumKitSimple(Folder / "a.dkt"); },
+         [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "a.dkt"); }},
+        {"kit with samples", [&] { Effect.SaveDrumKitPlusSamples(Folder / "b.dkt"); },
+         [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "b.dkt"); }},
+        {"cell", [&] { Effect.ExportCell(Folder / "a.pad", 0); },
+         [&](TMasterEffect& e) { e.ImportCell(Folder / "a.pad", 0); }},
+        {"cell with samples", [&] { Effect.ExportCellPlusSamples(Folder / "b.pad", 0); },
+         [&](TMasterEffect& e) { e.ImportCell(Folder / "b.pad", 0); }},
+    };
+    for (const auto& form : forms)
+        form.Save();
+    ASSERT_EQ(layers.SampleCount(), 2);
+
+    MoveFolder("Unmounted", "Drive");
+    for (const auto& form : forms) {
+        TMasterEffect reopened;
+        form.Open(reopened);
+        EXPECT_THAT(SteadyLevels(reopened, 36), AreLevels(0.625f, 0.625f)) << form.Form;
+        EXPECT_EQ(reopened.Pads()[0].LayerManager().VelocityRange(1).Min, 0.5f) << form.Form;
+    }
+
+    Effect.ReplaceSample(0, 1, WriteWave("other.wav", 1));
+    EXPECT_THAT(SteadyLevels(Effect, 36), AreLevels(1, 1));
+    EXPECT_EQ(layers.SampleCount(), 2);
 }
 
 TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)

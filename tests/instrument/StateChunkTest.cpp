@@ -182,7 +182,8 @@ TEST_F(StateChunk, BadKeysCostOnlyWhatTheyName)
     EXPECT_EQ(Other.ModWheelLink(), mwIgnore);
     for (const int note : {36, 37, 38})
         Other.Trigger(0, note, 127);
-    EXPECT_NEAR(Outputs(Other, 2)[0], 2 * 0.5f, Tolerance);
+    // Pad 0 has lost its embedded frames, and sounds from its file.
+    EXPECT_NEAR(Outputs(Other, 2)[0], 3 * 0.5f, Tolerance);
 }
 
 TEST_F(StateChunk, AKitIsAStateThatEmptiesTheMidiMapAndKeepsTheNotesItDoesNotName)
@@ -259,8 +260,8 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     };
     ASSERT_TRUE(Other.SetChunk(chunk));
     EXPECT_THAT(prompt->Asked, ElementsAre(lost + " 2 1"));
-    EXPECT_FALSE(Other.ErrorLoadingSample());
-    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f, 0));
+    EXPECT_TRUE(Other.Pads()[2].LayerManager().GetLayerData(1)->IsMissing());
     EXPECT_FALSE(Other.ExtraInfo().IsKestuBusy());
 }
 
@@ -272,7 +273,7 @@ TEST_F(StateChunk, ASampleFileThatCannotBeReadAnyMoreIsReported)
     platform::SaveTextFile(damaged, "no sound");
 
     ASSERT_TRUE(Other.SetChunk(chunk));
-    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f));
+    EXPECT_THAT(LayerLevels(Other.Pads()[2]), ElementsAre(0.25f, 0));
     EXPECT_TRUE(Other.ErrorLoadingSample());
     EXPECT_EQ(Other.ErrorSampleName(), damaged);
 }
