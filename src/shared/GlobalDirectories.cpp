@@ -81,7 +81,7 @@ std::string FindDataDir(std::string_view pluginDirectory)
             const std::string relative = ReadPointerIn(pluginDirectory);
             return relative.empty() ? "" : JoinPath(pluginDirectory, relative);
         },
-        [] { return ReadPointerOfVendorIn(ReadEnvironmentVariable("ALLUSERSPROFILE")); },
+        [] { return ReadPointerOfVendorIn(ReadFolderVariable("ALLUSERSPROFILE")); },
         [] { return ReadPointerOfVendorIn(GetSpecialFolderPath(sfCommonAppData)); },
         [] {
             return std::get<std::string>(

@@ -1,11 +1,15 @@
 #include "shared/KestuGlobals.h"
 
+#include "platform/system/Environment.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "shared/ScopeGuard.h"
 #include "shared/TemporaryFiles.h"
 #include "support/ScopedGlobals.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace kestu::shared {
 namespace {
@@ -38,6 +42,23 @@ TEST(DataFolder, IsSoughtBesideTheModuleAndThenThroughPointerFiles)
     EXPECT_EQ(FindDataDir(module), folder / "Données");
     folder.MakeFolder("Module/Kestu Data");
     EXPECT_EQ(FindDataDir(module), folder / "Module/Kestu Data");
+}
+
+TEST(DataFolder, NoPlaceComesFromAFolderThatTheEnvironmentNamesRelatively)
+{
+    const test::TTempFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const TScopeGuard back([&] { std::filesystem::current_path(before); });
+    const test::TScopedEnvironment allUsers("ALLUSERSPROFILE", "All"), common("XDG_DATA_HOME", "Common"),
+        home("HOME", folder.MakeFolder("Home")), temp("TEMP", "Temp");
+    const std::string data = folder.MakeFolder("Data");
+    for (const std::string place : {"All", "Common"})
+        folder.Write(place + "/Ostrelwick/Kestu/Kestu Data.xml", "<r><datadir>" + data + "</datadir></r>");
+    folder.MakeFolder("Temp");
+
+    EXPECT_EQ(FindDataDir(folder.MakeFolder("Module")), "");
+    EXPECT_NE(GetSpecialFolderPath(sfTemporary), "Temp");
 }
 
 TEST(DataFolder, CrashReportsGoToTheFirstFolderThatCanBeWritten)

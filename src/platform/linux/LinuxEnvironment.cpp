@@ -26,9 +26,10 @@ std::string LocaleFact(int categoryMask, nl_item item)
     return fact.empty() ? "default" : fact;
 }
 
-std::string VariableOr(std::string_view name, const std::string& fallback)
+/// A relative value is no folder: the XDG rules say that it is to be ignored, and the others follow them.
+std::string FolderOr(std::string_view name, const std::string& fallback)
 {
-    std::string value = ReadEnvironmentVariable(name);
+    std::string value = ReadFolderVariable(name);
     return value.empty() ? fallback : value;
 }
 
@@ -59,10 +60,10 @@ std::string ReadEnvironmentVariable(std::string_view name)
 
 std::string GetSpecialFolderPath(TSpecialFolder folder)
 {
-    std::string home = ReadEnvironmentVariable("HOME");
+    std::string home = ReadFolderVariable("HOME");
     switch (folder) {
-    case sfTemporary: return VariableOr("TEMP", VariableOr("TMPDIR", "/tmp"));
-    case sfCommonAppData: return VariableOr("XDG_DATA_HOME", home.empty() ? "" : JoinPath(home, ".local/share"));
+    case sfTemporary: return FolderOr("TEMP", FolderOr("TMPDIR", "/tmp"));
+    case sfCommonAppData: return FolderOr("XDG_DATA_HOME", home.empty() ? "" : JoinPath(home, ".local/share"));
     case sfHome: return home;
     }
     return {};

@@ -10,6 +10,9 @@ namespace kestu::platform {
 
 /// Empty when the variable is not set.
 std::string ReadEnvironmentVariable(std::string_view name);
+/// The folder that a variable names. Empty also when it names one relative to the current folder, which is the
+/// host's and may be anywhere.
+std::string ReadFolderVariable(std::string_view name);
 
 enum TSpecialFolder {
     sfTemporary,

@@ -30,7 +30,7 @@ std::string ReadShellLink(std::string_view path)
 std::string GetSpecialFolderPath(TSpecialFolder folder)
 {
     switch (folder) {
-    case sfTemporary: return ReadEnvironmentVariable("TEMP");
+    case sfTemporary: return ReadFolderVariable("TEMP");
     case sfCommonAppData: return ShellFolder(CSIDL_COMMON_APPDATA);
     case sfHome: return ShellFolder(CSIDL_PROFILE);
     }

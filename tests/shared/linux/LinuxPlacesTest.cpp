@@ -32,6 +32,24 @@ TEST(LinuxPlaces, TheDataFolderIsFoundThroughALinkBeforeAnyPointer)
     EXPECT_EQ(FindDataDir(module), linked);
 }
 
+TEST(LinuxPlaces, AFolderVariableWithARelativeValueCountsAsUnset)
+{
+    const struct {
+        const char *Home, *DataHome, *Temp, *TmpDir;
+        const char *CommonAppData, *Temporary;
+    } cases[] = {
+        {"/h", "/d", "/t", "/u", "/d", "/t"},
+        {"/h", "d", "t", "/u", "/h/.local/share", "/u"},
+        {"h", "./d", "../t", "u", "", "/tmp"},
+    };
+    for (const auto& places : cases) {
+        const test::TScopedEnvironment home("HOME", places.Home), dataHome("XDG_DATA_HOME", places.DataHome),
+            temp("TEMP", places.Temp), tmpDir("TMPDIR", places.TmpDir);
+        EXPECT_EQ(platform::GetSpecialFolderPath(platform::sfCommonAppData), places.CommonAppData) << places.DataHome;
+        EXPECT_EQ(platform::GetSpecialFolderPath(platform::sfTemporary), places.Temporary) << places.Temp;
+    }
+}
+
 TEST(LinuxPlaces, ASearchEndsInATreeWithLinkCyclesAndSkipsHiddenFolders)
 {
     const test::TTempFolder folder;
