@@ -1,6 +1,6 @@
 #include "engine/AmpEnvelopes.h"
 
-#include "engine/Clamp.h"
+#include "platform/system/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +131,7 @@ void TAHDR::SetAttackTime(float fraction)
 void TAHDR::SetHoldTime(float fraction)
 {
     // The frame that finds the time to be up still belongs to the hold.
-    fHoldFrames = static_cast<std::size_t>(std::ceil(Clamp(fraction * fSampleLength, 0, 0x1p31f))) + 1;
+    fHoldFrames = static_cast<std::size_t>(std::ceil(platform::Clamp(fraction * fSampleLength, 0, 0x1p31f))) + 1;
 }
 
 void TAHDR::SetDecayTime(float fraction)
@@ -197,7 +197,7 @@ void TADSR::SetQuickReleaseRate(float knob)
 
 void TADSR::SetSustainLevel(float level)
 {
-    fSustainLevel = ClampToUnit(level);
+    fSustainLevel = platform::ClampToUnit(level);
 }
 
 std::size_t TADSR::RunStage(std::span<float> out)

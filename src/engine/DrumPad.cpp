@@ -2,7 +2,6 @@
 
 #include "engine/DrumPad.h"
 
-#include "engine/Clamp.h"
 #include "engine/Random.h"
 #include "engine/SignalGuards.h"
 #include "platform/system/FloatingPointMode.h"
@@ -173,7 +172,7 @@ void TDrumPad::SetBufferSize(int frames)
 
 void TDrumPad::Humanise(float velocity)
 {
-    fHumanised.Velocity = ClampToUnit((RandomUnit() - 0.5f) * HumaniseVelocityAmount() + velocity);
+    fHumanised.Velocity = platform::ClampToUnit((RandomUnit() - 0.5f) * HumaniseVelocityAmount() + velocity);
     fHumanised.PitchMod = (RandomUnit() * 4 - 2) * HumanisePitchAmount();
     fHumanised.DelaySamples = platform::Round(RandomUnit() * (HumaniseTimeAmount() * fSampleRate) * 0.1);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/DrumPad.h"
 
-#include "engine/Clamp.h"
+#include "platform/system/Numbers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,13 +73,13 @@ void TDrumPad::Assign(TDrumPad& source)
 
 void TDrumPad::SetVolume(float factor)
 {
-    fSettings.Volume = Clamp(factor, 0, 2);
+    fSettings.Volume = platform::Clamp(factor, 0, 2);
     UpdateSoundingLayers();
 }
 
 void TDrumPad::SetPitch(float semitones)
 {
-    fSettings.Pitch = Clamp(semitones, -12, 12);
+    fSettings.Pitch = platform::Clamp(semitones, -12, 12);
     UpdateSoundingLayers();
 }
 

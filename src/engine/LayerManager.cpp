@@ -2,7 +2,6 @@
 
 #include "engine/LayerManager.h"
 
-#include "engine/Clamp.h"
 #include "engine/Random.h"
 #include "engine/Slots.h"
 #include "platform/system/Numbers.h"
@@ -85,7 +84,7 @@ TValidLayers TLayerManager::GetLayersB(float triggerVelocity)
     if (mode == lmSingle)
         return OneLayer(CurrentLayer());
     if (mode == lmVelocity)
-        return OneLayer(platform::Round((1 - ClampToUnit(triggerVelocity)) * static_cast<float>(count - 1)));
+        return OneLayer(platform::Round((1 - platform::ClampToUnit(triggerVelocity)) * static_cast<float>(count - 1)));
 
     TValidLayers candidates;
     for (int i = 0; i < count; ++i)

@@ -2,10 +2,10 @@
 
 #include "engine/LayerManager.h"
 
-#include "engine/Clamp.h"
 #include "engine/LayerSources.h"
 #include "engine/Slots.h"
 #include "platform/system/Files.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Paths.h"
 #include "shared/FileFinder.h"
 #include "shared/KestuGlobals.h"
@@ -179,8 +179,8 @@ bool TLayerManager::ImportLayer(std::string_view root, const TAutoFile& af)
     }
     if (layer)
         layer->Parameters.Load(Key(root, "LayerPar"), af);
-    const TRangeItem range{ClampToUnit(af.FloatOr(Key(root, "VelocityMin"), 0)),
-                           ClampToUnit(af.FloatOr(Key(root, "VelocityMax"), 1))};
+    const TRangeItem range{platform::ClampToUnit(af.FloatOr(Key(root, "VelocityMin"), 0)),
+                           platform::ClampToUnit(af.FloatOr(Key(root, "VelocityMax"), 1))};
     const bool added = Append(std::move(layer), range);
     ResetSelections();
     return added;

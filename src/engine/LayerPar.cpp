@@ -1,7 +1,7 @@
 #include "engine/LayerPar.h"
 
-#include "engine/Clamp.h"
 #include "engine/ModeTexts.h"
+#include "platform/system/Numbers.h"
 #include "shared/KestuGlobals.h"
 #include "shared/Keys.h"
 
@@ -62,12 +62,12 @@ TLayerPar::TLayerPar()
 
 void TLayerPar::SetSamplePan(float value)
 {
-    fSamplePan = ClampToUnit(value);
+    fSamplePan = platform::ClampToUnit(value);
 }
 
 void TLayerPar::SetPadBalance(float value)
 {
-    fPadBalance = ClampToUnit(value);
+    fPadBalance = platform::ClampToUnit(value);
 }
 
 float TLayerPar::LevelLeft() const

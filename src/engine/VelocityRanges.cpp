@@ -1,6 +1,5 @@
 #include "engine/VelocityRanges.h"
 
-#include "engine/Clamp.h"
 #include "engine/Slots.h"
 #include "platform/system/Numbers.h"
 #include "shared/Keys.h"
@@ -92,8 +91,8 @@ void TVelocityRanges::Split(int numberOfLayers)
 
     // One more step at each end, so that no humanised velocity falls between two layers.
     for (TRangeItem& item : items)
-        item = {ClampToUnit(SnapToVelocityStep(item.Min) - VelocityStep),
-                ClampToUnit(SnapToVelocityStep(item.Max) + VelocityStep)};
+        item = {platform::ClampToUnit(SnapToVelocityStep(item.Min) - VelocityStep),
+                platform::ClampToUnit(SnapToVelocityStep(item.Max) + VelocityStep)};
 }
 
 void TVelocityRanges::DoRemoveGaps(int numberOfLayers)
@@ -135,7 +134,7 @@ void TVelocityRanges::Load(std::string_view root, const TAutoFile& af)
 void TVelocityRanges::ClampAll()
 {
     for (TRangeItem& item : fItems)
-        item = {ClampToUnit(item.Min), ClampToUnit(item.Max)};
+        item = {platform::ClampToUnit(item.Min), platform::ClampToUnit(item.Max)};
 }
 
 } // namespace kestu::engine

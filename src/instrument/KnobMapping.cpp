@@ -114,11 +114,6 @@ bool IsLayerKind(TParName par)
     return par >= pnSampleAttack && par <= pnPitchEnvIsOn && par != pnNotAssigned;
 }
 
-float LimitKnobValue(float value)
-{
-    return value > 0 ? std::min(value, 1.0f) : 0.0f;
-}
-
 std::optional<float> DefaultKnobValue(TParName par)
 {
     switch (par) {

@@ -11,9 +11,6 @@ namespace kestu::instrument {
 
 bool IsLayerKind(TParName par);
 
-/// Held to 0..1; what is not a number gives 0.
-float LimitKnobValue(float value);
-
 /// What a double click restores.
 std::optional<float> DefaultKnobValue(TParName par);
 

@@ -9,6 +9,7 @@
 #include "instrument/KestuParManager.h"
 #include "instrument/OutputLayout.h"
 #include "instrument/PluginHost.h"
+#include "instrument/Requests.h"
 #include "kitfiles/EngineChooser.h"
 #include "kitfiles/KestuData.h"
 #include "kitfiles/KitFormat.h"
@@ -345,8 +346,6 @@ public:
     void ImportLoop_AutoSlice(const std::string& fileName);
 
 private:
-    enum TRequest { rqReplaceSample = 1, rqChangeNumOutputs, rqLoadSample };
-
     /// Null for an index out of range.
     engine::TDrumPad* FindPad(int index);
     const engine::TDrumPad* FindPad(int index) const;
@@ -360,10 +359,10 @@ private:
     void FinishReset();
     void KillAllPads();
 
-    void Request(TRequest request, int value1, int value2 = 0, const std::string& text = {});
+    void Request(TMessageData request);
     /// Carries out what waits, unless another thread is at it. Never waits itself.
     void CarryOutRequests();
-    void CarryOut(const shared::TMessageData& message);
+    void CarryOut(const TMessageData& request);
     void ProcessController(int controller, int value);
     void SetOnAllPads(TParName par, float value);
 
@@ -396,7 +395,7 @@ private:
     shared::TRelaxed<TPlayState> fPlayState = psHostStopped;
     shared::TRelaxed<TPitchBendLink> fPitchBendLink = pb12Tones;
     shared::TRelaxed<TModWheelLink> fModWheelLink = mwIgnore;
-    shared::TThreadSafeMessageQueue fMessageQueue;
+    shared::TThreadSafeMessageQueue<TMessageData> fMessageQueue;
     /// Held while requests are carried out. Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;
     TOutputLayout fOutputs;

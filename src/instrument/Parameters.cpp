@@ -78,9 +78,9 @@ void TMasterEffect::SetKestuPar(int padIndex, int layerIndex, TParName par, floa
 {
     if (IsLayerKind(par)) {
         if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
-            SetLayerPar(*layer, par, LimitKnobValue(value));
+            SetLayerPar(*layer, par, platform::ClampToUnit(value));
     } else if (TDrumPad* pad = FindPad(padIndex)) {
-        SetPadPar(*pad, par, LimitKnobValue(value));
+        SetPadPar(*pad, par, platform::ClampToUnit(value));
     }
 }
 
@@ -121,10 +121,10 @@ float TMasterEffect::GetKestuPar(int padIndex, int layerIndex, TParName par) con
 {
     if (IsLayerKind(par)) {
         const engine::TLayerRef layer = FindLayer(padIndex, layerIndex);
-        return layer ? LimitKnobValue(GetLayerKnob(layer->Parameters, par)) : 0;
+        return layer ? platform::ClampToUnit(GetLayerKnob(layer->Parameters, par)) : 0;
     }
     const TDrumPad* pad = FindPad(padIndex);
-    return pad ? LimitKnobValue(GetPadKnob(*pad, par)) : 0;
+    return pad ? platform::ClampToUnit(GetPadKnob(*pad, par)) : 0;
 }
 
 void TMasterEffect::SetKestuParAuto(TParName par, float value)

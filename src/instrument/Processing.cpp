@@ -4,6 +4,8 @@
 #include "platform/system/Numbers.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace kestu::instrument {
 
@@ -155,10 +157,10 @@ void TMasterEffect::ProcessBlockEnd()
     CarryOutRequests();
 }
 
-void TMasterEffect::Request(TRequest request, int value1, int value2, const std::string& text)
+void TMasterEffect::Request(TMessageData request)
 {
     // Through the queue in both cases, so that what waited from the last blocks comes first.
-    fMessageQueue.Push(request, value1, value2, text);
+    fMessageQueue.Push(std::move(request));
     if (!ProcessingActive())
         CarryOutRequests();
 }
@@ -172,26 +174,32 @@ void TMasterEffect::CarryOutRequests()
         const std::unique_lock lock(fRequestLock, std::try_to_lock);
         if (!lock.owns_lock())
             return;
-        shared::TMessageData message;
-        while (fMessageQueue.Pop(message))
-            CarryOut(message);
+        while (const std::optional<TMessageData> request = fMessageQueue.Pop())
+            CarryOut(*request);
     } while (!fMessageQueue.Empty());
 }
 
-void TMasterEffect::CarryOut(const shared::TMessageData& message)
+void TMasterEffect::CarryOut(const TMessageData& request)
 {
-    switch (message.ID) {
-    case rqReplaceSample: ReplaceSampleNow(message.Value1, message.Value2, message.Text); break;
-    case rqChangeNumOutputs: ApplyNumOutputs(message.Value1); break;
-    case rqLoadSample: LoadSampleNow(message.Value1, message.Text); break;
-    default: break;
-    }
+    struct TVisitor {
+        TMasterEffect& Instrument;
+        void operator()(const TLoadSampleRequest& load) const
+        {
+            Instrument.LoadSampleNow(load.PadIndex, load.FileName);
+        }
+        void operator()(const TReplaceSampleRequest& replace) const
+        {
+            Instrument.ReplaceSampleNow(replace.PadIndex, replace.Layer, replace.FileName);
+        }
+        void operator()(const TOutputChangeRequest& change) const { Instrument.ApplyNumOutputs(change.NumOutputs); }
+    };
+    std::visit(TVisitor{*this}, request);
 }
 
 void TMasterEffect::ChangeNumOutputs(int newNumOutputs)
 {
     if (TOutputLayout::IsChangeable())
-        Request(rqChangeNumOutputs, newNumOutputs);
+        Request(TOutputChangeRequest{newNumOutputs});
 }
 
 } // namespace kestu::instrument

@@ -63,7 +63,7 @@ void TMasterEffect::LoadSamples(int padIndex, const std::vector<std::string>& fi
 
     StopPreview();
     for (const std::string& fileName : fileNames)
-        Request(rqLoadSample, padIndex, 0, fileName);
+        Request(TLoadSampleRequest{padIndex, fileName});
     if (pad->PadName().empty())
         pad->SetPadName(PadNameFromFile(fileNames.front()));
 }
@@ -71,7 +71,7 @@ void TMasterEffect::LoadSamples(int padIndex, const std::vector<std::string>& fi
 void TMasterEffect::ReplaceSample(int padIndex, int layer, const std::string& fileName)
 {
     if (FileExists(fileName))
-        Request(rqReplaceSample, padIndex, layer, fileName);
+        Request(TReplaceSampleRequest{padIndex, layer, fileName});
 }
 
 void TMasterEffect::LoadNextSample(int padIndex, int layer)

@@ -2,34 +2,52 @@
 
 #include <list>
 #include <mutex>
-#include <string>
+#include <optional>
 
 namespace kestu::shared {
 
-struct TMessageData {
-    int ID = 0;
-    int Value1 = 0;
-    int Value2 = 0;
-    std::string Text;
-
-    bool operator==(const TMessageData&) const = default;
-};
-
-/// Hands requests from any number of threads to others, first in, first out. Nothing is allocated or freed while its
+/// Hands messages from any number of threads to others, first in, first out. Nothing is allocated or freed while its
 /// lock is held, and finding it empty costs only the lock.
+template <class TMessage>
 class TThreadSafeMessageQueue {
 public:
-    void Push(int messageID, int value1, int value2, std::string text);
+    void Push(TMessage message)
+    {
+        std::list<TMessage> node;
+        node.push_back(std::move(message));
+        const std::scoped_lock lock(fMutex);
+        fMessages.splice(fMessages.end(), node);
+    }
 
-    /// Takes the oldest message. When there is none, it empties the text and leaves the numbers.
-    bool Pop(TMessageData& message);
-    bool Empty();
+    /// Takes the oldest message; none when the queue is empty.
+    std::optional<TMessage> Pop()
+    {
+        std::list<TMessage> oldest;
+        {
+            const std::scoped_lock lock(fMutex);
+            if (fMessages.empty())
+                return std::nullopt;
+            oldest.splice(oldest.end(), fMessages, fMessages.begin());
+        }
+        return std::move(oldest.front());
+    }
 
-    void Clear();
+    bool Empty()
+    {
+        const std::scoped_lock lock(fMutex);
+        return fMessages.empty();
+    }
+
+    void Clear()
+    {
+        std::list<TMessage> discarded;
+        const std::scoped_lock lock(fMutex);
+        discarded.swap(fMessages);
+    }
 
 private:
     std::mutex fMutex;
-    std::list<TMessageData> fMessages;
+    std::list<TMessage> fMessages;
 };
 
 } // namespace kestu::shared

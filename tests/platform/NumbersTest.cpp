@@ -21,6 +21,17 @@ TEST(Numbers, RoundingGoesToEvenAndStaysWithinAnInt)
         EXPECT_EQ(Round(value), rounded) << value;
 }
 
+TEST(Numbers, AClampedValueIsNeverOutsideItsLimitsNorANumberThatIsNot)
+{
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {1, 1},    {1.5f, 1},     {-0.5f, 0},
+                                             {NAN, 0},       {-NAN, 0}, {INFINITY, 1}, {-INFINITY, 0}};
+    for (const auto& [value, clamped] : cases)
+        EXPECT_EQ(ClampToUnit(value), clamped) << value;
+    EXPECT_FALSE(std::signbit(ClampToUnit(-0.0f)));
+    EXPECT_EQ(Clamp(NAN, -12, 12), -12);
+    EXPECT_EQ(Clamp(20, -12, 12), 12);
+}
+
 TEST(Numbers, AnIntegerIsReadWholeOrNotAtAll)
 {
     const std::pair<const char*, int> good[] = {{"12", 12},   {"  -7", -7},      {"+3", 3},

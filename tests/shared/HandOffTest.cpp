@@ -31,25 +31,31 @@ TEST(SmartFree, AnObjectLivesUntilItsLastReferenceIsGivenBack)
 
 TEST(MessageQueue, KeepsEachSendersOrderAndLosesNothing)
 {
+    struct TMessage {
+        int Sender = 0;
+        int Index = 0;
+        std::string Text;
+
+        bool operator==(const TMessage&) const = default;
+    };
     constexpr int Count = 2000;
-    TThreadSafeMessageQueue queue;
+    TThreadSafeMessageQueue<TMessage> queue;
     const auto send = [&](int sender) {
         for (int i = 0; i < Count; ++i)
-            queue.Push(sender, i, -i, std::to_string(i));
+            queue.Push({sender, i, std::to_string(i)});
     };
     const std::jthread first(send, 0), second(send, 1);
 
-    TMessageData message;
     for (int next[2] = {}; next[0] + next[1] < 2 * Count;) {
-        if (queue.Pop(message)) {
-            const int i = next[message.ID]++;
-            ASSERT_EQ(message, (TMessageData{message.ID, i, -i, std::to_string(i)}));
+        if (const std::optional<TMessage> message = queue.Pop()) {
+            const int i = next[message->Sender]++;
+            ASSERT_EQ(*message, (TMessage{message->Sender, i, std::to_string(i)}));
         }
     }
-    queue.Push(3, 0, 0, "discarded");
+    queue.Push({3, 0, "discarded"});
     queue.Clear();
-    EXPECT_FALSE(queue.Pop(message));
-    EXPECT_EQ(message.Text, "");
+    EXPECT_FALSE(queue.Pop());
+    EXPECT_TRUE(queue.Empty());
 }
 
 TEST(MultiEvent, AHandlerMayRemoveOthersWhileTheEventFires)

@@ -1,6 +1,6 @@
 #include "engine/effects/AbFxBase.h"
 
-#include "engine/Clamp.h"
+#include "platform/system/Numbers.h"
 
 namespace kestu::engine {
 namespace {
@@ -21,7 +21,7 @@ void TAbFxBase::SetParameter(int index, float value)
 {
     if (!IsParameterIndex(index))
         return;
-    fParValues[index] = ClampToUnit(value);
+    fParValues[index] = platform::ClampToUnit(value);
     ParameterChanged(index);
 }
 

@@ -4,8 +4,21 @@
 #include <string>
 #include <string_view>
 
-/// Conversions between numbers and text. None depends on the process's locale: the decimal separator is ".".
+/// Conversions between numbers and text, and the holding of numbers within limits. None depends on the process's
+/// locale: the decimal separator is ".".
 namespace kestu::platform {
+
+/// Like std::clamp, but what is not a number becomes `low`, and so does -0 for a `low` of 0.
+constexpr float Clamp(float value, float low, float high)
+{
+    return value > low ? (value < high ? value : high) : low;
+}
+
+/// Held within 0..1; what is not a number gives 0.
+constexpr float ClampToUnit(float value)
+{
+    return Clamp(value, 0, 1);
+}
 
 /// The nearest integer, halves to the even one. A value beyond an int gives the nearest int, and NaN gives 0.
 int Round(double value);
