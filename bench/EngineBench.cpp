@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 namespace kestu::bench {
 namespace {
@@ -24,7 +25,8 @@ public:
             pad.ResetParameters();
             pad.SetBufferSize(work.BlockSize);
             pad.SetPitch(static_cast<float>(work.Semitones));
-            pad.LayerManager().LoadFromSample(sample, 0, work.SampleFrames);
+            if (!pad.LayerManager().LoadFromSample(sample, 0, work.SampleFrames))
+                throw std::runtime_error("The pad took no layer.");
         }
     }
 

@@ -19,7 +19,8 @@ bool LoadRecordedLayers(instrument::TMasterEffect& effect)
         while (pad.LayerManager().SampleCount() < shared::MaxLayers) {
             if (file == files.end())
                 return false;
-            pad.LayerManager().LoadSample(*file++);
+            // A file that cannot be read is passed over for the next.
+            static_cast<void>(pad.LayerManager().LoadSample(*file++));
         }
     }
     return true;

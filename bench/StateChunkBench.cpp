@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <stdexcept>
 
 namespace kestu::bench {
 namespace {
@@ -18,7 +19,9 @@ public:
         audio::TAbSampleClass sample;
         sample.Init(2, static_cast<int>(state.range(1)), audio::StandardSampleRate, 32);
         for (int layer = 0; layer < state.range(0); ++layer)
-            Effect.Pads()[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0, sample.SampleFrames());
+            if (!Effect.Pads()[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0,
+                                                                                       sample.SampleFrames()))
+                throw std::runtime_error("The pad took no layer.");
     }
 
     ~TEmbeddedKit() { fState.SetItemsProcessed(fState.iterations() * fState.range(0) * fState.range(1)); }

@@ -22,10 +22,11 @@ void DecodeInto(IByteSource& source, TAudioFileFormat format, int channels, std:
 {
     std::vector<float> left(frames);
     std::vector<float> right(frames);
+    // Whether it decodes does not matter here, only that nothing breaks either way.
     if (channels == 1)
-        LoadAudioFileMono(source, format, left);
+        static_cast<void>(LoadAudioFileMono(source, format, left));
     else
-        LoadAudioFileStereo(source, format, left, right);
+        static_cast<void>(LoadAudioFileStereo(source, format, left, right));
     for (const auto* channel : {&left, &right})
         Require(std::all_of(channel->begin(), channel->end(), [](float value) { return std::isfinite(value); }));
 }

@@ -43,9 +43,9 @@ public:
 
     /// Loads an audio file and enforces the channel count and the project rate. False leaves the
     /// sample empty. Throws what GetAudioFileInfo throws (an AIFF file with broken chunks).
-    bool LoadSample(std::string_view fileName);
+    [[nodiscard]] bool LoadSample(std::string_view fileName);
     /// Writes a 32-bit float WAV file. Answers and throws as SaveAudioFile does.
-    bool SaveSample(std::string_view fileName, int fileSampleRate = StandardSampleRate) const;
+    [[nodiscard]] bool SaveSample(std::string_view fileName, int fileSampleRate = StandardSampleRate) const;
     /// What SaveSample writes. It borrows the buffers.
     TAudioFileSaveInfo SaveInfo(int fileSampleRate = StandardSampleRate) const;
 
@@ -54,7 +54,7 @@ public:
     void AssignFrom(const TAbSampleClass& source);
     /// Becomes a copy of a range of another sample, enforced as after loading a file.
     /// False, and an empty sample, when the range is empty or does not lie inside `source`.
-    bool LoadFromSample(const TAbSampleClass& source, int firstSample, int sampleFrames);
+    [[nodiscard]] bool LoadFromSample(const TAbSampleClass& source, int firstSample, int sampleFrames);
     /// Like AssignFrom, but moves the frames instead of copying them, keeps the file name and
     /// enforces nothing. `source` is left empty.
     void TakeFrom(TAbSampleClass& source);

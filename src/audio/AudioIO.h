@@ -31,12 +31,13 @@ bool IsValidAudioFile(std::string_view fileName, bool extensionOnly = false);
 /// Decode as many frames as both the file and the buffers hold; every value is finite. False when
 /// there is no sound data or memory runs out. They throw for the wrong channel count and for an
 /// encoding that cannot be decoded.
-bool LoadAudioFileMono(std::string_view fileName, std::span<float> buffer);
-bool LoadAudioFileStereo(std::string_view fileName, std::span<float> left, std::span<float> right);
+[[nodiscard]] bool LoadAudioFileMono(std::string_view fileName, std::span<float> buffer);
+[[nodiscard]] bool LoadAudioFileStereo(std::string_view fileName, std::span<float> left, std::span<float> right);
 
 /// The same operations on bytes that are already open.
 TAudioFileInfo GetAudioFileInfo(IByteSource& source, TAudioFileFormat format);
-bool LoadAudioFileMono(IByteSource& source, TAudioFileFormat format, std::span<float> buffer);
-bool LoadAudioFileStereo(IByteSource& source, TAudioFileFormat format, std::span<float> left, std::span<float> right);
+[[nodiscard]] bool LoadAudioFileMono(IByteSource& source, TAudioFileFormat format, std::span<float> buffer);
+[[nodiscard]] bool LoadAudioFileStereo(IByteSource& source, TAudioFileFormat format, std::span<float> left,
+                                       std::span<float> right);
 
 } // namespace kestu::audio

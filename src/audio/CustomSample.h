@@ -25,8 +25,8 @@ public:
 
     /// Sizes the data of one or two channels. False, with nothing held, when memory runs out.
     virtual bool ReserveSampleMemory(int channelCount, int sampleFrames) = 0;
-    virtual bool LoadFromFile(std::string_view fileName) = 0;
-    virtual bool SaveToFile(std::string_view fileName) const = 0;
+    [[nodiscard]] virtual bool LoadFromFile(std::string_view fileName) = 0;
+    [[nodiscard]] virtual bool SaveToFile(std::string_view fileName) const = 0;
     virtual const TSampleProperties& Properties() const = 0;
 };
 

@@ -14,9 +14,9 @@ public:
     void Clear() override;
 
     /// Throws what the readers throw. Any failure leaves the sample empty and invalid.
-    bool LoadFromFile(std::string_view fileName) override;
+    [[nodiscard]] bool LoadFromFile(std::string_view fileName) override;
     /// Writes a 16-bit WAV file at 44100 Hz. Answers and throws as SaveAudioFile does.
-    bool SaveToFile(std::string_view fileName) const override;
+    [[nodiscard]] bool SaveToFile(std::string_view fileName) const override;
 
     std::span<const float> Ch1() const { return fCh1; }
     /// Empty for a mono sample.

@@ -33,6 +33,6 @@ std::optional<platform::TBytes> EncodeAudioFile(const TAudioFileSaveInfo& info);
 
 /// Writes what EncodeAudioFile makes; false when that is nothing. Throws EAudioIOException when writing fails too,
 /// and a file that was there before is then untouched.
-bool SaveAudioFile(std::string_view fileName, const TAudioFileSaveInfo& info);
+[[nodiscard]] bool SaveAudioFile(std::string_view fileName, const TAudioFileSaveInfo& info);
 
 } // namespace kestu::audio

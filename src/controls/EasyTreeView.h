@@ -75,7 +75,7 @@ public:
     /// Appends the nodes with their data, the scroll offsets and the focused node.
     void SaveToStream(platform::TBytes& stream) const;
     /// A stream that is cut short or damaged gives an empty tree, and the answer false.
-    bool LoadFromStream(platform::TByteSpan stream);
+    [[nodiscard]] bool LoadFromStream(platform::TByteSpan stream);
 
     void CalcTreeDimensions() override;
     void SetBounds(int left, int top, int width, int height) override;

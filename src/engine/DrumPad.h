@@ -91,7 +91,7 @@ public:
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
     /// A key that is missing, unreadable or out of range leaves its setting as it was, so reset the
     /// pad first for defaults. False when a layer was left out for want of its sample.
-    bool Load(std::string_view root, const shared::TAutoFile& af);
+    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af);
 
     // The mix. Sounding voices follow from the next block on.
 

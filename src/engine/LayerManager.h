@@ -99,8 +99,8 @@ public:
     // Adding and removing layers. A new layer takes the first free slot; false means that none was
     // free or that the sample could not be had, and that nothing changed.
 
-    bool LoadSample(std::string_view fileName);
-    bool LoadFromSample(const audio::TAbSampleClass& sample, int firstSample, int sampleFrames);
+    [[nodiscard]] bool LoadSample(std::string_view fileName);
+    [[nodiscard]] bool LoadFromSample(const audio::TAbSampleClass& sample, int firstSample, int sampleFrames);
     /// Adds a layer that names a file whose sample cannot be had, with the markers it was read with.
     bool AddMissingLayer(std::string_view fileName, std::optional<int> loopStart = {}, std::optional<int> loopEnd = {});
     /// Gives a layer another sample; its settings, range and selection mark stay. Voices play the
@@ -136,11 +136,11 @@ public:
     /// Fills the slots that the document names and leaves the others. A layer takes its embedded frames, else its
     /// file (sought by the finder unless the document embeds samples), else it is kept as missing; the answer is
     /// then false. Only a layer that names no file is left out, and the later ones move down.
-    bool Load(std::string_view root, const shared::TAutoFile& af);
+    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af);
     /// Writes one layer with its frames, or a missing one as it is; nothing for an empty slot.
     void ExportLayer(std::string_view root, shared::TAutoFile& af, int index) const;
     /// Adds the layer that ExportLayer wrote.
-    bool ImportLayer(std::string_view root, const shared::TAutoFile& af);
+    [[nodiscard]] bool ImportLayer(std::string_view root, const shared::TAutoFile& af);
 
 private:
     // These expect the lock to be held.

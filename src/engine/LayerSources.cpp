@@ -23,7 +23,8 @@ TLayerRef FilledLayer(audio::TResampleMethod method, TFill fill)
     audio::TAbSampleClass& sample = layer->Sample;
     sample.SetResampleMethod(method);
     try {
-        fill(sample);
+        if (!fill(sample))
+            return nullptr;
     } catch (const std::runtime_error&) {
         return nullptr;
     }
@@ -40,19 +41,23 @@ TLayerRef FilledLayer(audio::TResampleMethod method, TFill fill)
 
 TLayerRef LayerFromFile(std::string_view fileName)
 {
-    return FilledLayer(ChosenResampleMethod(), [&](audio::TAbSampleClass& sample) { sample.LoadSample(fileName); });
+    return FilledLayer(ChosenResampleMethod(),
+                       [&](audio::TAbSampleClass& sample) { return sample.LoadSample(fileName); });
 }
 
 TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, int sampleFrames)
 {
     return FilledLayer(ChosenResampleMethod(), [&](audio::TAbSampleClass& sample) {
-        sample.LoadFromSample(source, firstSample, sampleFrames);
+        return sample.LoadFromSample(source, firstSample, sampleFrames);
     });
 }
 
 TLayerRef LayerFromDocument(std::string_view root, const shared::TAutoFile& af)
 {
-    return FilledLayer(audio::Linear, [&](audio::TAbSampleClass& sample) { sample.Load(root, af); });
+    return FilledLayer(audio::Linear, [&](audio::TAbSampleClass& sample) {
+        sample.Load(root, af);
+        return true;
+    });
 }
 
 TLayerRef MissingLayer(std::string_view fileName, std::optional<int> loopStart, std::optional<int> loopEnd)

@@ -79,7 +79,8 @@ void TMasterEffect::SwapPad(int pad1, int pad2)
 std::unique_ptr<TDrumPad> TMasterEffect::CopyOfPad(const TDrumPad& pad)
 {
     auto copy = NewScratchPad(pad);
-    copy->Load(PadClipboardRoot, PadWithItsSamples(pad));
+    // The samples travel in the document, so only a layer that had none is left out.
+    static_cast<void>(copy->Load(PadClipboardRoot, PadWithItsSamples(pad)));
     return copy;
 }
 
@@ -119,7 +120,8 @@ void TMasterEffect::DuplicateLayer(int padIndex, int layer)
     if (!FindLayer(padIndex, layer))
         return;
     fLayerData = LayerWithItsSample(fPads[padIndex], layer);
-    fPads[padIndex].LayerManager().ImportLayer(LayerClipboardRoot, fLayerData);
+    // A full layer set takes no copy; the display is refreshed either way.
+    static_cast<void>(fPads[padIndex].LayerManager().ImportLayer(LayerClipboardRoot, fLayerData));
     fSampleDisplayNeedsUpdate = true;
 }
 

@@ -199,7 +199,8 @@ std::unique_ptr<TDrumPad> TMasterEffect::NewScratchPad(const TDrumPad& pad)
 void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared::TAutoFile& af)
 {
     const auto scratch = NewScratchPad(pad);
-    scratch->Load(root, af);
+    // A layer whose sample cannot be had is left out, and the pad holds what could be read.
+    static_cast<void>(scratch->Load(root, af));
     pad.Assign(*scratch);
 }
 

@@ -278,7 +278,7 @@ public:
     void ResetPad(int padIndex);
     void RenamePad(int padIndex, const std::string& name);
     /// Writes a layer's sample, which from then on belongs to that file. Raises when the file cannot be written.
-    bool SaveSample(int padIndex, int layer, const std::string& fileName);
+    [[nodiscard]] bool SaveSample(int padIndex, int layer, const std::string& fileName);
     /// Numbers the name upwards until no layer's sample has it.
     std::string MakeUniqueSampleName(std::string name) const;
 

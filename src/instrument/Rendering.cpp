@@ -63,7 +63,8 @@ void TMasterEffect::RenderPadToRam(int padIndex)
 void TMasterEffect::RenderPadToDisk(int padIndex, const std::string& fileName)
 {
     if (TDrumPad* pad = FindPad(padIndex); pad && ReplaceWithRender(*pad))
-        SaveSample(padIndex, 0, fileName);
+        // False only for a render too large to encode, which is then not written; the pad keeps it.
+        static_cast<void>(SaveSample(padIndex, 0, fileName));
 }
 
 void TMasterEffect::SaveRenderToDisk(int padIndex, const std::string& fileName)
@@ -75,7 +76,8 @@ void TMasterEffect::SaveRenderToDisk(int padIndex, const std::string& fileName)
     const auto silent = HoldSilent(*pad);
     TAbSampleClass render(SampleRate());
     if (RenderPad(*pad, render))
-        render.SaveSample(fileName, platform::Round(render.SampleRate()));
+        // False only for a render too large to encode, which is then not written.
+        static_cast<void>(render.SaveSample(fileName, platform::Round(render.SampleRate())));
 }
 
 } // namespace kestu::instrument

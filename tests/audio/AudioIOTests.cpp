@@ -196,7 +196,9 @@ TEST_F(AudioFileReading, WhatCannotBeDecodedThrowsInsteadOfGivingSilence)
     std::vector<float> left(16);
     std::vector<float> right(16);
     for (const auto& c : cases)
-        EXPECT_EQ(MessageOf([&] { LoadAudioFileStereo(fFolder.Write(c.Name, c.Bytes), left, right); }), c.Message);
+        EXPECT_EQ(
+            MessageOf([&] { static_cast<void>(LoadAudioFileStereo(fFolder.Write(c.Name, c.Bytes), left, right)); }),
+            c.Message);
 }
 
 } // namespace

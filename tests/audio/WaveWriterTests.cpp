@@ -62,10 +62,10 @@ TEST(WaveWriting, AFaultyDescriptionThrowsAndLeavesTheOldFile)
     for (const auto& c : cases) {
         TAudioFileSaveInfo info = SaveInfoFor(16, values);
         info.*c.Field = c.Value;
-        EXPECT_EQ(MessageOf([&] { SaveAudioFile(path, info); }), c.Message);
+        EXPECT_EQ(MessageOf([&] { static_cast<void>(SaveAudioFile(path, info)); }), c.Message);
     }
     EXPECT_EQ(folder.Read("out.wav"), "old");
-    EXPECT_EQ(MessageOf([&] { SaveAudioFile(folder / "nowhere/out.wav", SaveInfoFor(16, values)); }),
+    EXPECT_EQ(MessageOf([&] { static_cast<void>(SaveAudioFile(folder / "nowhere/out.wav", SaveInfoFor(16, values))); }),
               "Error writing data to file.");
 }
 
@@ -85,7 +85,7 @@ TEST(SampleFloat, KeepsTheFilesRateAndSavesAtTheStandardRateWithoutDelay)
     EXPECT_THAT(std::vector(sample.Ch1().begin(), sample.Ch1().end()),
                 testing::Pointwise(testing::FloatNear(0.005f), Sine(1000, 44100, 4410, 0.5)));
 
-    EXPECT_THROW(sample.LoadFromFile(folder.Write("12.aif", Aiff({.Bits = 12}))), EAudioIOException);
+    EXPECT_THROW(static_cast<void>(sample.LoadFromFile(folder.Write("12.aif", Aiff({.Bits = 12})))), EAudioIOException);
     EXPECT_FALSE(facts.IsValid);
     EXPECT_FALSE(sample.LoadFromFile(folder.Write("text.wav", "text")));
 }

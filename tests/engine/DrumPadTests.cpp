@@ -231,7 +231,7 @@ TEST_F(DrumPad, ThreeThreadsMayPlayEditAndRestoreAtOnce)
 
     std::thread editor([&] {
         for (int i = 0; i < Rounds; ++i) {
-            Layers.LoadSample(file);
+            static_cast<void>(Layers.LoadSample(file)); // refused while the set is full
             Pad.TriggerLayer(i % 3, 0.5f);
             const TLayerRef shown = Layers.GetLayerData(i % 2);
             Layers.ReplaceSample(i % 2, file);
@@ -254,7 +254,7 @@ TEST_F(DrumPad, ThreeThreadsMayPlayEditAndRestoreAtOnce)
             TDrumPad scratch(44100);
             EXPECT_TRUE(scratch.Load("", document));
             Pad.Assign(scratch);
-            Pad.Load("", document);
+            EXPECT_TRUE(Pad.Load("", document));
             Pad.SetBufferSize(16 + i);
             Pad.UpdateSampleRate(i % 2 == 0 ? 48000 : 22050);
             Pad.ReloadSamples();

@@ -172,9 +172,9 @@ TEST_F(LayerSet, AReplacedSamplePlaysOnAndIsNotFreedByPlaying)
 
 TEST_F(LayerSet, ReloadingReadsFilesAgainAndKeepsSamplesThatHaveNone)
 {
-    Layers.LoadSample(WriteWave("edited.wav", Level(0.25f)));
+    ASSERT_TRUE(Layers.LoadSample(WriteWave("edited.wav", Level(0.25f))));
     AddLayer(Level(2));
-    Layers.LoadSample(WriteWave("gone.wav", Level(0.75f)));
+    ASSERT_TRUE(Layers.LoadSample(WriteWave("gone.wav", Level(0.75f))));
     Layers.GetLayerPar(0)->SamplePitch = 3.0f;
     Layers.GetSampleClass(0)->SetLoopStart(40);
     WriteWave("edited.wav", Level(0.5f));

@@ -26,7 +26,7 @@ protected:
     void ChangeEverything()
     {
         for (int i = 0; i < 3; ++i)
-            Layers.LoadSample(WriteWave("Hit" + std::to_string(i) + ".wav", Noise(400 + i)));
+            EXPECT_TRUE(Layers.LoadSample(WriteWave("Hit" + std::to_string(i) + ".wav", Noise(400 + i))));
         TLayerPar& par = *Layers.GetLayerPar(1);
         float value = 0;
         for (auto* field : {&par.SampleOffset, &par.AmpAttack, &par.AmpHold, &par.AmpDecay, &par.AmpSustain,
@@ -113,7 +113,7 @@ TEST_F(PadDocument, PathsMoveWithTheKit)
 {
     Globals.Folder.MakeFolder("Old/Sounds");
     Globals.Folder.MakeFolder("New/Sounds");
-    Layers.LoadSample(WriteWave("Old/Sounds/Kick.wav", Level(0.25f)));
+    ASSERT_TRUE(Layers.LoadSample(WriteWave("Old/Sounds/Kick.wav", Level(0.25f))));
     WriteWave("New/Sounds/Kick.wav", Level(0.5f));
     GetGlobals().HostProperties.HostProjectPath = Globals.Folder / "New";
     Pad.Save("", Document, {.BaseFolder = Globals.Folder / "Old"});
@@ -131,7 +131,7 @@ TEST_F(PadDocument, AMissingSampleKeepsItsLayerAsItWasReadAndSoundsOnceItsFileRe
 {
     for (int i = 1; i <= 4; ++i) {
         const auto number = static_cast<float>(i);
-        Layers.LoadSample(WriteWave(std::to_string(i) + ".wav", Level(number / 8)));
+        EXPECT_TRUE(Layers.LoadSample(WriteWave(std::to_string(i) + ".wav", Level(number / 8))));
         Layers.GetLayerPar(i - 1)->SamplePitch = number;
         Layers.SetVelocityRange(i - 1, {number / 8, 1});
     }
@@ -177,7 +177,7 @@ TEST_F(PadDocument, LoadingLeavesASoundingSampleAlone)
     Pad.ResetParameters();
     AddLayer(Level(1));
     Hit();
-    Pad.Load("", Document);
+    EXPECT_TRUE(Pad.Load("", Document));
     EXPECT_THAT(Play(Pad, 500).Left, Each(1));
     EXPECT_EQ(Hit(), 0.5f);
 }
@@ -193,7 +193,7 @@ TEST_F(PadDocument, BadValuesKeepTheDefaults)
     for (const auto& [key, text] : cases) {
         Document.Clear();
         Document.AddString(key, text);
-        Copy.Load("", Document);
+        static_cast<void>(Copy.Load("", Document));
         TAutoFile after;
         Copy.Save("", after);
         EXPECT_TRUE(after.ItemList() == defaults.ItemList()) << key << " = " << text;
@@ -208,7 +208,7 @@ TEST_F(PadDocument, UnderstandsTheKeysOfEarlyVersions)
     Document.AddInteger("ChokeGroup", 3);
     Document.AddBoolean("ReleaseMode", false);
     Document.AddInteger("LayersSelectedSample", 1);
-    Pad.Load("", Document);
+    EXPECT_TRUE(Pad.Load("", Document));
     EXPECT_THAT((std::array{Pad.Cut(), Pad.CutBy(), Pad.LayerIndex()}), ElementsAre(3, 3, 1));
     EXPECT_EQ(Pad.PlayMode(), pmOneShot);
     EXPECT_FALSE(Pad.IsLocked());

@@ -59,7 +59,8 @@ void MakeKit(instrument::TMasterEffect& effect, const TTempFolder& scratch)
         pad.CurLayerPar()->AmpEnvIsOn = pad.CurLayerPar()->PitchEnvIsOn = index % 2 == 0;
     }
     effect.RenamePad(0, AccentedName);
-    effect.SaveSample(0, 0, scratch / (std::string(AccentedName) + ".wav"));
+    if (!effect.SaveSample(0, 0, scratch / (std::string(AccentedName) + ".wav")))
+        throw std::runtime_error("The sample was not saved.");
 }
 
 void Save(const std::string& folder)

@@ -69,7 +69,8 @@ TEST_F(SampleEditing, SavingAnOrphanGivesItAFileAgain)
 
     const std::string file = Globals.Folder / "Saved.wav";
     EXPECT_FALSE(Effect.SaveSample(0, 1, file));
-    EXPECT_THROW(Effect.SaveSample(0, 0, Globals.Folder / "No folder/Saved.wav"), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(Effect.SaveSample(0, 0, Globals.Folder / "No folder/Saved.wav")),
+                 std::runtime_error);
     EXPECT_TRUE(Effect.HasOrphanedSamples());
 
     EXPECT_TRUE(Effect.SaveSample(0, 0, file));

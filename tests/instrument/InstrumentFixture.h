@@ -37,7 +37,7 @@ protected:
         std::fill(sample.LeftBuffer.begin(), sample.LeftBuffer.end(), level);
         const std::string path = Globals.Folder / name;
         platform::ForceDirectories(platform::ExtractFileDir(path));
-        sample.SaveSample(path);
+        EXPECT_TRUE(sample.SaveSample(path));
         return path;
     }
 

@@ -67,7 +67,7 @@ TEST_F(Processing, PanicMessagesAndAStoppedTransportSilenceThePadsButNotThePrevi
 {
     AddLayer(0, 0.5f);
     Effect.MutablePreviewPad().ResetParameters();
-    Effect.MutablePreviewPad().LayerManager().LoadSample(WriteSample("Preview.wav", 0.25f));
+    ASSERT_TRUE(Effect.MutablePreviewPad().LayerManager().LoadSample(WriteSample("Preview.wav", 0.25f)));
     Effect.MutablePreviewPad().Trigger(1, 0, false);
 
     const std::function<void()> panics[] = {[&] { Midi(msController, 120, 0); }, [&] { Midi(msController, 123, 0); },

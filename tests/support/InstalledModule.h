@@ -50,13 +50,14 @@ public:
                             std::span<const float> right = {}) const
     {
         std::string file = Folder.Write(name);
-        audio::SaveAudioFile(file, {.Channels = right.empty() ? 1 : 2,
-                                    .SourceSampleRate = 44100,
-                                    .SampleFrames = static_cast<int>(left.size()),
-                                    .Left = left,
-                                    .Right = right,
-                                    .DestBitDepth = 32,
-                                    .DestSampleRate = 44100});
+        if (!audio::SaveAudioFile(file, {.Channels = right.empty() ? 1 : 2,
+                                         .SourceSampleRate = 44100,
+                                         .SampleFrames = static_cast<int>(left.size()),
+                                         .Left = left,
+                                         .Right = right,
+                                         .DestBitDepth = 32,
+                                         .DestSampleRate = 44100}))
+            throw std::runtime_error("The sample was not written.");
         return file;
     }
 

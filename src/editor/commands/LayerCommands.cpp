@@ -123,8 +123,7 @@ std::string GetLayerFileForDrag(TMasterEffect& effect, int padIndex, int layer)
     if (!platform::HasExtension(name, ".wav"))
         name = platform::ChangeFileExt(name, ".wav");
     fileName = shared::MakeUniqueFileName(platform::JoinPath(shared::GetGlobals().Directories.TempDir, " " + name));
-    sample->SaveSample(fileName);
-    return fileName;
+    return sample->SaveSample(fileName) ? fileName : std::string();
 }
 
 } // namespace kestu::editor

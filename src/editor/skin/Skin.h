@@ -17,7 +17,7 @@ platform::TColor SkinColorToInt(std::string_view text);
 class TSkin {
 public:
     /// Loads the folder that the options name, or failing that another. False when there is none at all.
-    bool Load();
+    [[nodiscard]] bool Load();
     /// Why images of the last load are missing, for the user; empty when all went well.
     const std::string& LoadError() const { return fLoadError; }
     /// The folder that was loaded; empty while there is none.
