@@ -71,7 +71,7 @@ BENCHMARK_CAPTURE(PadVoices, Quarter, (TVoiceWork{PitchedWork.HostRate, PitchedW
 void DecayingVoices(benchmark::State& state, float decayKnob)
 {
     TPadPlayer player(PitchedWork);
-    for (engine::TDrumPad& pad : player.Pads()) {
+    for (engine::TDrumPad& pad : player.Pads) {
         const auto par = pad.CurLayerPar();
         par->AmpEnvIsOn = true;
         par->AmpEnvType = shared::aeADSR;

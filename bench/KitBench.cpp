@@ -14,7 +14,7 @@ bool LoadRecordedLayers(instrument::TMasterEffect& effect)
 {
     static const std::vector<std::string> files = test::ForeignAudioFiles();
     auto file = files.begin();
-    for (engine::TDrumPad& pad : effect.Pads()) {
+    for (engine::TDrumPad& pad : effect.MutablePads()) {
         pad.ResetParameters();
         while (pad.LayerManager().SampleCount() < shared::MaxLayers) {
             if (file == files.end())
@@ -43,7 +43,7 @@ void TimeLoading(benchmark::State& state, TLoad load)
         state.ResumeTiming();
         load(effect, kit);
     }
-    if (effect.Pads().back().LayerManager().SampleCount() != shared::MaxLayers)
+    if (effect.MutablePads().back().LayerManager().SampleCount() != shared::MaxLayers)
         state.SkipWithError("The layers were not loaded.");
 }
 

@@ -19,8 +19,8 @@ public:
         audio::TAbSampleClass sample;
         sample.Init(2, static_cast<int>(state.range(1)), audio::StandardSampleRate, 32);
         for (int layer = 0; layer < state.range(0); ++layer)
-            if (!Effect.Pads()[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0,
-                                                                                       sample.SampleFrames()))
+            if (!Effect.MutablePads()[layer % shared::PadCount].LayerManager().LoadFromSample(sample, 0,
+                                                                                              sample.SampleFrames()))
                 throw std::runtime_error("The pad took no layer.");
     }
 
