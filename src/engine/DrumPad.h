@@ -90,7 +90,7 @@ public:
     void Assign(TDrumPad& source);
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
     /// A key that is missing, unreadable or out of range leaves its setting as it was, so reset the
-    /// pad first for defaults. False when a layer was left out for want of its sample.
+    /// pad first for defaults. False when a layer's sample could not be had, as the layer set's Load says.
     [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af);
 
     // The mix. Sounding voices follow from the next block on.

@@ -79,7 +79,7 @@ void TMasterEffect::SwapPad(int pad1, int pad2)
 std::unique_ptr<TDrumPad> TMasterEffect::CopyOfPad(const TDrumPad& pad)
 {
     auto copy = NewScratchPad(pad);
-    // The samples travel in the document, so only a layer that had none is left out.
+    // The samples travel in the document; one that was missing stays missing in the copy.
     static_cast<void>(copy->Load(PadClipboardRoot, PadWithItsSamples(pad)));
     return copy;
 }

@@ -199,7 +199,7 @@ std::unique_ptr<TDrumPad> TMasterEffect::NewScratchPad(const TDrumPad& pad)
 void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared::TAutoFile& af)
 {
     const auto scratch = NewScratchPad(pad);
-    // A layer whose sample cannot be had is left out, and the pad holds what could be read.
+    // A layer whose sample cannot be had is kept as missing; there is nothing more to do about it here.
     static_cast<void>(scratch->Load(root, af));
     pad.Assign(*scratch);
 }
