@@ -1,71 +1,164 @@
 #include "audio/Resamplers.h"
 
+#include "audio/SincFilters.h"
 #include "platform/system/Numbers.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <complex>
+#include <vector>
 
 namespace kestu::audio {
 namespace {
 
-constexpr int SincZeroCrossings = 33;
-constexpr int SincStepsPerCrossing = 512;
-constexpr int SincSteps = SincZeroCrossings * SincStepsPerCrossing;
-constexpr double KaiserBeta = 10;
-/// As a share of the lower Nyquist rate. The window's transition band spreads a tenth to either
-/// side, so the filter is flat to 80 % and fully closed at 100 %.
-constexpr double SincCutOff = 0.9;
+constexpr auto Largest = static_cast<double>(std::numeric_limits<float>::max());
 
-/// The modified Bessel function of order 0.
-double BesselI0(double x)
+/// The filters overshoot, which must not turn the largest floats into infinities.
+float Narrowed(double value)
 {
-    constexpr int MaxTerms = 25;
-    constexpr double Tolerance = 1e-8;
-    double sum = 1;
-    double term = 1;
-    for (int k = 1; k <= MaxTerms && term * term >= Tolerance * sum; ++k) {
-        term *= x / 2 / k;
-        sum += term * term;
-    }
-    return sum;
+    return static_cast<float>(std::clamp(value, -Largest, Largest));
 }
 
-/// The right half of a Kaiser-windowed sinc.
-class TSincTable {
-public:
-    TSincTable()
-    {
-        const double windowPeak = BesselI0(KaiserBeta);
-        fValues[0] = 1;
-        for (std::size_t i = 1; i < SincSteps; ++i) {
-            const double angle = std::numbers::pi * static_cast<double>(i) / SincStepsPerCrossing;
-            const double edge = static_cast<double>(i) / (SincSteps - 1);
-            fValues[i] = std::sin(angle) / angle * BesselI0(KaiserBeta * std::sqrt(1 - edge * edge)) / windowPeak;
+/// Σ frames[k] (weights[k] + fraction × slopes[k]), in four sums side by side. `frames` may be floats or doubles, and
+/// the weights' count is a multiple of 4.
+template <typename TFrame>
+double Interpolated(const TFrame* frames, std::span<const double> weights, std::span<const double> slopes,
+                    double fraction)
+{
+    std::array<double, 4> sums{};
+    for (std::size_t k = 0; k < weights.size(); k += 4) {
+        for (std::size_t l = 0; l < 4; ++l)
+            sums[l] += static_cast<double>(frames[k + l]) * (weights[k + l] + fraction * slopes[k + l]);
+    }
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+}
+
+/// Up-sampling: the source goes to twice its rate through the steep low-pass, and the kernel takes each frame of
+/// `dest` from there. Frame i lies 2iS / D frames into the doubled signal, which the sums below keep exact.
+void ConvertUp(std::span<const float> source, std::span<float> dest)
+{
+    using Kernel = TInterpolationKernel;
+    const TSteepLowPass& steep = TSteepLowPass::Shared();
+    const Kernel& kernel = Kernel::Shared();
+    const auto sourceFrames = static_cast<std::int64_t>(source.size());
+    const auto destFrames = static_cast<std::int64_t>(dest.size());
+    const auto block = static_cast<std::size_t>(steep.MaxBlock());
+    std::vector<double> spaced((block + TSteepLowPass::Length) / 2);
+    std::vector<double> filtered(block);
+    std::vector<std::complex<double>> work;
+    // As many frames as leave the doubled frames that they read within one block.
+    const std::int64_t framesPerBlock =
+        std::max<std::int64_t>(1, (steep.MaxBlock() - Kernel::Taps - 3) * destFrames / (2 * sourceFrames));
+
+    for (std::int64_t begin = 0; begin < destFrames; begin += framesPerBlock) {
+        const std::int64_t end = std::min(destFrames, begin + framesPerBlock);
+        // The doubled signal holds the source on its even frames, so the block starts on one of those.
+        std::int64_t first = 2 * begin * sourceFrames / destFrames - Kernel::HalfWidth + 1;
+        first -= (first - TSteepLowPass::Delay) & 1;
+        const auto count =
+            static_cast<std::size_t>(2 * (end - 1) * sourceFrames / destFrames + Kernel::HalfWidth - first + 1);
+        const std::size_t spread = (count + TSteepLowPass::Length) / 2;
+        // The factor 2 makes up for the zeros between the frames.
+        const std::int64_t firstSource = (first - TSteepLowPass::Delay) / 2;
+        for (std::size_t j = 0; j < spread; ++j) {
+            const std::int64_t frame = firstSource + static_cast<std::int64_t>(j);
+            spaced[j] = frame >= 0 && frame < sourceFrames
+                            ? 2 * static_cast<double>(source[static_cast<std::size_t>(frame)])
+                            : 0.0;
+        }
+        steep.ApplyToSpread(std::span(spaced).first(spread), std::span(filtered).first(count), work);
+
+        for (std::int64_t i = begin; i < end; ++i) {
+            const std::int64_t position = 2 * i * sourceFrames;
+            const std::int64_t whole = position / destFrames;
+            const double phase =
+                static_cast<double>(position % destFrames) * Kernel::Phases / static_cast<double>(destFrames);
+            const int row = static_cast<int>(phase);
+            const double* frames = filtered.data() + (whole - Kernel::HalfWidth + 1 - first);
+            // On a frame of the doubled signal the weights are 1 and zeros.
+            dest[static_cast<std::size_t>(i)] =
+                Narrowed(position % destFrames == 0
+                             ? frames[Kernel::HalfWidth - 1]
+                             : Interpolated(frames, kernel.Weights(row), kernel.WeightSlopes(row), phase - row));
         }
     }
+}
 
-    /// The value between two entries; `step` is at least 0 and below SincSteps.
-    double At(double step) const
+/// Down-sampling: the kernel takes the source to twice the rate of `dest`, and the steep low-pass leaves every other
+/// frame of that. Frame j of the doubled result lies jS / 2D frames into the source.
+class TDownConverter {
+public:
+    TDownConverter(std::span<const float> source, std::int64_t destFrames)
+        : fSource(source), fSourceFrames(static_cast<std::int64_t>(source.size())), fDoubledFrames(2 * destFrames),
+          fKernel(TStretchedKernel::Shared(static_cast<double>(fDoubledFrames) / static_cast<double>(fSourceFrames))),
+          fEdge(fSourceFrames - fKernel->Taps()), fPadded(static_cast<std::size_t>(fKernel->Taps()))
+    {}
+
+    /// Frame j of the source at twice the destination rate. The stretched kernel also filters out all that would
+    /// fold back into the band that the steep low-pass keeps.
+    double Frame(std::int64_t j)
     {
-        const int whole = static_cast<int>(step);
-        const double* entry = fValues.data() + whole;
-        return entry[0] + (entry[1] - entry[0]) * (step - whole);
+        const std::int64_t position = j * fSourceFrames;
+        std::int64_t whole = position / fDoubledFrames;
+        std::int64_t rest = position % fDoubledFrames;
+        if (rest < 0) {
+            --whole;
+            rest += fDoubledFrames;
+        }
+        const double phase = static_cast<double>(rest) * fKernel->Phases() / static_cast<double>(fDoubledFrames);
+        const int row = static_cast<int>(phase);
+        const std::int64_t start = whole - fKernel->Before();
+        const std::int64_t taps = fKernel->Taps();
+        if (start <= -taps || start >= fSourceFrames)
+            return 0;
+        const float* frames = fSource.data() + start;
+        if (start < 0 || start > fEdge) {
+            // Beyond its ends the source is silent.
+            for (std::int64_t k = 0; k < taps; ++k) {
+                const std::int64_t n = start + k;
+                fPadded[static_cast<std::size_t>(k)] =
+                    n >= 0 && n < fSourceFrames ? fSource[static_cast<std::size_t>(n)] : 0.0f;
+            }
+            frames = fPadded.data();
+        }
+        return Interpolated(frames, fKernel->Weights(row), fKernel->WeightSlopes(row), phase - row);
     }
 
 private:
-    std::array<double, SincSteps + 1> fValues{};
+    std::span<const float> fSource;
+    std::int64_t fSourceFrames;
+    std::int64_t fDoubledFrames;
+    std::shared_ptr<const TStretchedKernel> fKernel;
+    /// The last frame whose weights lie wholly within the source.
+    std::int64_t fEdge;
+    std::vector<float> fPadded;
 };
 
-/// Sums one side of the filter, walking the source away from the centre.
-template <typename TIterator>
-double SumSincWing(const TSincTable& table, TIterator frame, TIterator end, double step, double stepsPerFrame)
+void ConvertDown(std::span<const float> source, std::span<float> dest)
 {
-    double sum = 0;
-    for (; frame != end && step < SincSteps; ++frame, step += stepsPerFrame)
-        sum += table.At(step) * static_cast<double>(*frame);
-    return sum;
+    constexpr std::size_t Overlap = TSteepLowPass::Length - 1;
+    const TSteepLowPass& steep = TSteepLowPass::Shared();
+    TDownConverter doubler(source, static_cast<std::int64_t>(dest.size()));
+    const auto block = static_cast<std::size_t>(steep.MaxBlock());
+    std::vector<double> doubled(block + Overlap);
+    std::vector<double> filtered(block);
+    std::vector<std::complex<double>> work;
+    // What the last block's filter had read beyond its own frames, the next one reads again.
+    std::size_t kept = 0;
+
+    for (std::size_t begin = 0; begin < dest.size(); begin += block / 2) {
+        const std::size_t end = std::min(dest.size(), begin + block / 2);
+        const std::size_t count = 2 * (end - begin);
+        const auto first = static_cast<std::int64_t>(2 * begin) - TSteepLowPass::Delay;
+        for (std::size_t j = kept; j < count + Overlap; ++j)
+            doubled[j] = doubler.Frame(first + static_cast<std::int64_t>(j));
+        steep.Apply(std::span(doubled).first(count + Overlap), std::span(filtered).first(count), work);
+        for (std::size_t i = begin; i < end; ++i)
+            dest[i] = Narrowed(filtered[2 * (i - begin)]);
+        std::copy_n(doubled.begin() + static_cast<std::ptrdiff_t>(count), Overlap, doubled.begin());
+        kept = Overlap;
+    }
 }
 
 } // namespace
@@ -97,27 +190,14 @@ void TLinearResampler::Resample(std::span<const float> source, std::span<float> 
 
 void Tr8bResampler::Resample(std::span<const float> source, std::span<float> dest)
 {
-    if (source.empty() || dest.empty()) {
+    if (source.empty() || dest.empty())
         std::fill(dest.begin(), dest.end(), 0.0f);
-        return;
-    }
-    static const TSincTable table;
-    constexpr auto Largest = static_cast<double>(std::numeric_limits<float>::max());
-    const double framesPerOutput = static_cast<double>(source.size()) / static_cast<double>(dest.size());
-    const double bandwidth = SincCutOff * std::min(1.0, 1 / framesPerOutput);
-    const double stepsPerFrame = bandwidth * SincStepsPerCrossing;
-
-    for (std::size_t i = 0; i < dest.size(); ++i) {
-        const double position = static_cast<double>(i) * framesPerOutput;
-        const auto before = static_cast<std::ptrdiff_t>(position);
-        const double fraction = position - static_cast<double>(before);
-        const auto after = source.begin() + before + 1;
-        const double sum =
-            SumSincWing(table, std::reverse_iterator(after), source.rend(), fraction * stepsPerFrame, stepsPerFrame) +
-            SumSincWing(table, after, source.end(), (1 - fraction) * stepsPerFrame, stepsPerFrame);
-        // The filter overshoots, which must not turn the largest floats into infinities.
-        dest[i] = static_cast<float>(std::clamp(sum * bandwidth, -Largest, Largest));
-    }
+    else if (dest.size() == source.size())
+        std::copy(source.begin(), source.end(), dest.begin());
+    else if (dest.size() > source.size())
+        ConvertUp(source, dest);
+    else
+        ConvertDown(source, dest);
 }
 
 void Resample(TResampleMethod method, std::span<const float> source, std::span<float> dest)

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+#include <numeric>
+
 namespace kestu::audio {
 namespace {
 
@@ -17,61 +20,151 @@ std::vector<float> Resampled(TResampleMethod method, const std::vector<float>& s
     return dest;
 }
 
+constexpr double Pi = std::numbers::pi;
+
+/// The level of an error, or of a tone's gain, in dB.
+double Decibels(double amplitude)
+{
+    return 20 * std::log10(amplitude);
+}
+
+struct TRates {
+    int Source;
+    int Dest;
+
+    double LowerNyquist() const { return std::min(Source, Dest) / 2.0; }
+};
+
+/// Up and down, near 1 and far from it, and exactly 2.
+constexpr TRates RatePairs[] = {{48000, 44100}, {44100, 48000}, {22050, 44100}, {96000, 44100}, {44100, 22050}};
+
 struct TToneAnalysis {
-    double ToneDb;
-    /// Everything that is not the tone in its own phase: aliases, images and any delay.
+    double GainDb;
+    /// The level of all that is not the tone, as the amplitude of a tone of the same power.
     double RestDb;
 };
 
-/// Converts 1/50 s of a full-scale tone to 44100 Hz and looks at it away from its abrupt ends.
-TToneAnalysis ConvertTone(double hertz, int sourceRate)
+/// Converts a fifth of a second of a full-scale tone and compares it, away from its abrupt ends, with the best fit of
+/// a tone at the destination rate. Above the lower Nyquist frequency nothing may remain.
+TToneAnalysis ConvertTone(double hertz, TRates rates)
 {
-    constexpr int Frames = 882;
-    constexpr int Margin = 100;
-    const auto result = Resampled(WindowedSinc, Sine(hertz, sourceRate, sourceRate / 50), Frames);
-    const auto ideal = Sine(hertz, 44100, Frames);
-    double product = 0;
-    double idealEnergy = 0;
-    for (std::size_t i = Margin; i < Frames - Margin; ++i) {
-        product += double{result[i]} * ideal[i];
-        idealEnergy += double{ideal[i]} * ideal[i];
+    const int frames = rates.Dest / 5;
+    const auto result = Resampled(WindowedSinc, Sine(hertz, rates.Source, rates.Source / 5), frames);
+    const int margin = 1500;
+    double ss = 0, cc = 0, sc = 0, ys = 0, yc = 0;
+    for (int i = margin; i < frames - margin; ++i) {
+        const double angle = 2 * Pi * hertz * i / rates.Dest;
+        const double s = std::sin(angle), c = std::cos(angle);
+        ss += s * s, cc += c * c, sc += s * c;
+        ys += result[static_cast<std::size_t>(i)] * s, yc += result[static_cast<std::size_t>(i)] * c;
     }
-    const double gain = hertz < 22050 ? product / idealEnergy : 0;
+    const bool passes = hertz < rates.Dest / 2.0;
+    const double det = ss * cc - sc * sc;
+    const double a = passes ? (ys * cc - yc * sc) / det : 0;
+    const double b = passes ? (yc * ss - ys * sc) / det : 0;
     double rest = 0;
-    for (std::size_t i = Margin; i < Frames - Margin; ++i)
-        rest = std::max(rest, std::abs(result[i] - gain * ideal[i]));
-    return {20 * std::log10(gain), 20 * std::log10(rest)};
+    for (int i = margin; i < frames - margin; ++i) {
+        const double angle = 2 * Pi * hertz * i / rates.Dest;
+        const double error = result[static_cast<std::size_t>(i)] - a * std::sin(angle) - b * std::cos(angle);
+        rest += error * error;
+    }
+    return {Decibels(std::hypot(a, b)), Decibels(std::sqrt(2 * rest / (frames - 2 * margin)))};
 }
 
-TEST(SincConversion, IsFlatAndFreeOfAliasesAndImages)
+TEST(SincConversion, IsFlatTo94PercentOfTheLowerNyquistFrequencyAndHalfPowerAt97)
 {
-    for (const int rate : {96000, 22050}) {
-        const double lowerNyquist = std::min(rate, 44100) / 2.0;
-        double ripple = 0;
-        double rest = -200;
-        for (int step = 1; step < 100; ++step) {
-            const double hertz = rate / 200.0 * step;
-            const TToneAnalysis tone = ConvertTone(hertz, rate);
-            if (hertz <= 0.8 * lowerNyquist)
-                ripple = std::max(ripple, std::abs(tone.ToneDb));
-            rest = std::max(rest, tone.RestDb);
-        }
-        EXPECT_LT(std::max(ripple, std::abs(ConvertTone(0.8 * lowerNyquist, rate).ToneDb)), 0.1) << rate;
-        EXPECT_LT(rest, -90) << rate;
+    for (const TRates rates : RatePairs) {
+        SCOPED_TRACE(testing::Message() << rates.Source << " to " << rates.Dest);
+        for (const double share : {0.01, 0.3, 0.6, 0.8, 0.9, 0.94})
+            EXPECT_NEAR(ConvertTone(share * rates.LowerNyquist(), rates).GainDb, 0, 0.01) << share;
+        EXPECT_GT(ConvertTone(0.97 * rates.LowerNyquist(), rates).GainDb, -3);
+        // The phase is linear: the tone comes out where it went in, as the fit's phase shows.
+        const double hertz = 0.9 * rates.LowerNyquist();
+        const auto result = Resampled(WindowedSinc, Sine(hertz, rates.Source, rates.Source / 5), rates.Dest / 5);
+        const auto ideal = Sine(hertz, rates.Dest, rates.Dest / 5);
+        for (std::size_t i = 2000; i < ideal.size() - 2000; i += 97)
+            EXPECT_NEAR(result[i], ideal[i], 1e-6) << i;
     }
 }
 
-TEST(SincConversion, LeavesAnImpulseInItsPlaceEvenAtTheEnds)
+TEST(SincConversion, LeavesImagesAndAliasesOfTones140dBDown)
 {
-    for (const int rate : {96000, 22050}) {
-        const int frames = rate / 50;
-        for (const int place : {0, 123, frames - 1}) {
+    for (const TRates rates : RatePairs) {
+        SCOPED_TRACE(testing::Message() << rates.Source << " to " << rates.Dest);
+        const double nyquist = rates.LowerNyquist();
+        // Across the source's band, and close on either side of the lower Nyquist frequency, where images and
+        // aliases land next to the band.
+        std::vector<double> tones = {0.97 * nyquist, 0.99 * nyquist, 0.999 * nyquist};
+        for (int step = 1; step < 24; ++step)
+            tones.push_back(rates.Source / 48.0 * step);
+        if (rates.Source > rates.Dest)
+            tones.insert(tones.end(), {1.001 * nyquist, 1.01 * nyquist, 1.03 * nyquist});
+        for (const double hertz : tones)
+            EXPECT_LT(ConvertTone(hertz, rates).RestDb, -140) << hertz << " Hz";
+    }
+}
+
+TEST(SincConversion, LeavesImagesAndAliasesOfASweep140dBDown)
+{
+    // A linear sweep over the whole band of the source, for two seconds.
+    constexpr double Seconds = 2;
+    for (const TRates rates : {TRates{48000, 44100}, TRates{44100, 48000}}) {
+        SCOPED_TRACE(testing::Message() << rates.Source << " to " << rates.Dest);
+        const double top = rates.Source / 2.0;
+        const auto sweep = [&](int rate, int i) {
+            const double t = static_cast<double>(i) / rate;
+            return std::sin(Pi * top / Seconds * t * t);
+        };
+        std::vector<float> source(static_cast<std::size_t>(rates.Source * Seconds));
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<float>(sweep(rates.Source, static_cast<int>(i)));
+        const auto result = Resampled(WindowedSinc, source, static_cast<int>(rates.Dest * Seconds));
+
+        // Clear of the transition band and of the abrupt end, the sweep passes unchanged below it and not at all
+        // above. The error of each stretch of 1000 frames is measured as the amplitude of a tone of its power.
+        constexpr std::size_t Stretch = 1000;
+        double worst = 0;
+        for (std::size_t start = 0; start + 2 * Stretch < result.size(); start += Stretch) {
+            const double share = top * static_cast<double>(start) / rates.Dest / Seconds / rates.LowerNyquist();
+            const double end = share + top * Stretch / rates.Dest / Seconds / rates.LowerNyquist();
+            if (end > 0.9 && share < 1.03)
+                continue;
+            double power = 0;
+            for (std::size_t i = start; i < start + Stretch; ++i) {
+                const double ideal = share < 1 ? sweep(rates.Dest, static_cast<int>(i)) : 0.0;
+                power += (result[i] - ideal) * (result[i] - ideal);
+            }
+            worst = std::max(worst, std::sqrt(2 * power / Stretch));
+        }
+        EXPECT_LT(Decibels(worst), -140);
+    }
+}
+
+TEST(SincConversion, PutsAnImpulseWhereItBelongsAtItsFullWeight)
+{
+    for (const TRates rates : RatePairs) {
+        SCOPED_TRACE(testing::Message() << rates.Source << " to " << rates.Dest);
+        const int frames = rates.Source / 10;
+        const double scale = static_cast<double>(rates.Dest) / rates.Source;
+        // Near the middle, one that lands on a destination frame.
+        int middle = frames / 2;
+        while (middle * rates.Dest % rates.Source != 0)
+            ++middle;
+        for (const int place : {0, 123, middle, frames - 1}) {
             std::vector<float> source(static_cast<std::size_t>(frames));
             source[static_cast<std::size_t>(place)] = 1;
-            const auto result = Resampled(WindowedSinc, source, 882);
+            const auto result = Resampled(WindowedSinc, source, rates.Dest / 10);
             const auto peak = std::max_element(result.begin(), result.end());
-            EXPECT_NEAR(static_cast<double>(peak - result.begin()), place * 44100.0 / rate, 1.0) << rate;
-            EXPECT_GT(*peak, 0.25f);
+            EXPECT_NEAR(static_cast<double>(peak - result.begin()), place * scale, 1.0) << place;
+            // Away from the ends a frame at 0 Hz keeps its weight, spread over the destination's frames.
+            if (place == middle) {
+                const double weight = std::accumulate(result.begin(), result.end(), 0.0);
+                EXPECT_NEAR(weight, scale, 1e-6);
+                // The pulse is symmetric about where it lies, which here is a destination frame.
+                const auto centre = static_cast<std::size_t>(place * rates.Dest / rates.Source);
+                for (std::size_t k = 1; k < 300; ++k)
+                    EXPECT_NEAR(result[centre + k], result[centre - k], 1e-7) << k;
+            }
         }
     }
 }

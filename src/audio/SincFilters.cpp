@@ -1,0 +1,203 @@
+#include "audio/SincFilters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace kestu::audio {
+namespace {
+
+/// The steep filter's cut-off, its -6 dB point, as a share of the lower Nyquist frequency: 1949 / 2000.
+constexpr std::int64_t CutOffShare = 1949;
+constexpr std::int64_t CutOffWhole = 2000;
+constexpr double SteepBeta = 16;
+constexpr int SteepTransformSize = 4096;
+constexpr double KernelBeta = 17;
+
+/// A Kaiser window at `edge` between -1 and 1.
+double Kaiser(double edge, double beta)
+{
+    return BesselI0(beta * std::sqrt(std::max(0.0, 1 - edge * edge))) / BesselI0(beta);
+}
+
+/// sin(πx) / (πx) for x = numerator / denominator.
+double Sinc(std::int64_t numerator, std::int64_t denominator)
+{
+    if (numerator == 0)
+        return 1;
+    return SinPi(numerator, denominator) /
+           (std::numbers::pi * static_cast<double>(numerator) / static_cast<double>(denominator));
+}
+
+} // namespace
+
+double BesselI0(double x)
+{
+    constexpr int MaxTerms = 60;
+    double sum = 1;
+    double term = 1;
+    for (int k = 1; k <= MaxTerms && term * term >= 1e-20 * sum; ++k) {
+        term *= x / 2 / k;
+        sum += term * term;
+    }
+    return sum;
+}
+
+const TSteepLowPass& TSteepLowPass::Shared()
+{
+    static const TSteepLowPass filter;
+    return filter;
+}
+
+TSteepLowPass::TSteepLowPass()
+    : fTransform(SteepTransformSize), fHalfTransform(SteepTransformSize / 2), fStep(SteepTransformSize - Length + 1),
+      fTaps(Length), fSpectrum(SteepTransformSize)
+{
+    // At twice the lower rate its Nyquist frequency is a quarter of the rate, so the sinc crosses zero every
+    // 2 / share frames.
+    double sum = 0;
+    for (int n = 0; n < Length; ++n) {
+        const int offset = n - Delay;
+        const double tap =
+            Sinc(CutOffShare * offset, 2 * CutOffWhole) * Kaiser(static_cast<double>(offset) / (Delay + 1), SteepBeta);
+        fTaps[static_cast<std::size_t>(n)] = tap;
+        sum += tap;
+    }
+    // Exactly unity at 0 Hz.
+    for (double& tap : fTaps)
+        tap /= sum;
+    for (int n = 0; n < Length; ++n)
+        fSpectrum[static_cast<std::size_t>(n)] = fTaps[static_cast<std::size_t>(n)] / SteepTransformSize;
+    fTransform.Forward(fSpectrum);
+}
+
+void TSteepLowPass::Apply(std::span<const double> in, std::span<double> out,
+                          std::vector<std::complex<double>>& work) const
+{
+    // Two blocks go through one transform, the first as the real part and the second as the imaginary part: the
+    // taps are real, so the two never mix.
+    work.assign(SteepTransformSize, {});
+    const std::size_t step = static_cast<std::size_t>(fStep);
+    const std::size_t first = std::min(out.size(), step);
+    const std::size_t second = out.size() - first;
+    for (std::size_t i = 0; i < first + Length - 1; ++i)
+        work[i] = {in[i], 0};
+    if (second > 0) {
+        for (std::size_t i = 0; i < second + Length - 1; ++i)
+            work[i] = {work[i].real(), in[step + i]};
+    }
+    fTransform.Forward(work);
+    Finish(out, work);
+}
+
+void TSteepLowPass::ApplyToSpread(std::span<const double> in, std::span<double> out,
+                                  std::vector<std::complex<double>>& work) const
+{
+    // The transform of a signal with zeros between its frames is that of its frames, twice over.
+    constexpr std::size_t Half = SteepTransformSize / 2;
+    work.assign(SteepTransformSize, {});
+    const std::size_t step = static_cast<std::size_t>(fStep) / 2;
+    const std::size_t first = (std::min(out.size(), 2 * step) + Length) / 2;
+    const std::size_t second = out.size() > 2 * step ? (out.size() - 2 * step + Length) / 2 : 0;
+    for (std::size_t i = 0; i < first; ++i)
+        work[i] = {in[i], 0};
+    for (std::size_t i = 0; i < second; ++i)
+        work[i] = {work[i].real(), in[step + i]};
+    fHalfTransform.Forward(std::span(work).first(Half));
+    std::copy_n(work.begin(), Half, work.begin() + Half);
+    Finish(out, work);
+}
+
+void TSteepLowPass::Finish(std::span<double> out, std::vector<std::complex<double>>& work) const
+{
+    for (std::size_t k = 0; k < work.size(); ++k) {
+        const std::complex<double> a = work[k];
+        const std::complex<double> b = fSpectrum[k];
+        work[k] = {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+    }
+    fTransform.Backward(work);
+    const std::size_t step = static_cast<std::size_t>(fStep);
+    const std::size_t first = std::min(out.size(), step);
+    for (std::size_t i = 0; i < first; ++i)
+        out[i] = work[i + Length - 1].real();
+    for (std::size_t i = first; i < out.size(); ++i)
+        out[i] = work[i - step + Length - 1].imag();
+}
+
+const TInterpolationKernel& TInterpolationKernel::Shared()
+{
+    static const TInterpolationKernel kernel;
+    return kernel;
+}
+
+TInterpolationKernel::TInterpolationKernel()
+    : fValues(2 * HalfWidth * Phases + 2), fSlopes(fValues.size()), fWeights((Phases + 1) * Taps),
+      fWeightSlopes(Phases * Taps)
+{
+    constexpr int Last = 2 * HalfWidth * Phases;
+    for (int i = 0; i <= Last; ++i) {
+        const int distance = i - HalfWidth * Phases;
+        fValues[static_cast<std::size_t>(i)] =
+            Sinc(distance, Phases) * Kaiser(static_cast<double>(distance) / (HalfWidth * Phases), KernelBeta);
+    }
+    for (std::size_t i = 0; i + 1 < fValues.size(); ++i)
+        fSlopes[i] = fValues[i + 1] - fValues[i];
+
+    // Frame k of a row lies k - HalfWidth + 1 - phase / Phases from the position.
+    for (int phase = 0; phase <= Phases; ++phase) {
+        for (int k = 0; k < Taps; ++k)
+            fWeights[static_cast<std::size_t>(phase * Taps + k)] =
+                fValues[static_cast<std::size_t>((k + 1) * Phases - phase)];
+    }
+    for (std::size_t i = 0; i < fWeightSlopes.size(); ++i)
+        fWeightSlopes[i] = fWeights[i + Taps] - fWeights[i];
+}
+
+std::shared_ptr<const TStretchedKernel> TStretchedKernel::Shared(double stretch)
+{
+    constexpr int Bits = 12;
+    constexpr std::size_t Kept = 4;
+    int exponent = 0;
+    const double mantissa = std::frexp(stretch, &exponent);
+    const double key = std::ldexp(std::round(std::ldexp(mantissa, Bits)), exponent - Bits);
+
+    static std::mutex lock;
+    static std::vector<std::shared_ptr<const TStretchedKernel>> kept;
+    const std::scoped_lock guard(lock);
+    const auto found =
+        std::find_if(kept.begin(), kept.end(), [&](const auto& kernel) { return kernel->fStretch == key; });
+    if (found != kept.end())
+        return *found;
+    if (kept.size() == Kept)
+        kept.erase(kept.begin());
+    return kept.emplace_back(std::make_shared<const TStretchedKernel>(key));
+}
+
+TStretchedKernel::TStretchedKernel(double stretch) : fStretch(stretch)
+{
+    using Kernel = TInterpolationKernel;
+    const double reach = Kernel::HalfWidth / stretch;
+    fBefore = static_cast<int>(std::floor(reach));
+    fTaps = (fBefore + static_cast<int>(std::ceil(reach)) + 1 + 3) / 4 * 4;
+    // The finer the stretch, the narrower the band in the signal's frames, and the fewer phases it takes to follow it
+    // as closely.
+    fPhases = 16;
+    while (fPhases < 4 * Kernel::Phases && fPhases < 2 * stretch * Kernel::Phases)
+        fPhases *= 2;
+
+    const Kernel& kernel = Kernel::Shared();
+    fWeights.resize(static_cast<std::size_t>((fPhases + 1) * fTaps));
+    for (int phase = 0; phase <= fPhases; ++phase) {
+        for (int k = 0; k < fTaps; ++k) {
+            const double x = (k - fBefore - static_cast<double>(phase) / fPhases) * stretch;
+            if (x > -Kernel::HalfWidth && x < Kernel::HalfWidth)
+                fWeights[static_cast<std::size_t>(phase * fTaps + k)] = kernel.At(x) * stretch;
+        }
+    }
+    fWeightSlopes.resize(static_cast<std::size_t>(fPhases * fTaps));
+    for (std::size_t i = 0; i < fWeightSlopes.size(); ++i)
+        fWeightSlopes[i] = fWeights[i + static_cast<std::size_t>(fTaps)] - fWeights[i];
+}
+
+} // namespace kestu::audio
