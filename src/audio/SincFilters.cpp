@@ -147,7 +147,7 @@ TInterpolationKernel::TInterpolationKernel()
     // Frame k of a row lies k - HalfWidth + 1 - phase / Phases from the position.
     for (int phase = 0; phase <= Phases; ++phase) {
         for (int k = 0; k < Taps; ++k)
-            fWeights[static_cast<std::size_t>(phase * Taps + k)] =
+            fWeights[static_cast<std::size_t>(phase) * Taps + static_cast<std::size_t>(k)] =
                 fValues[static_cast<std::size_t>((k + 1) * Phases - phase)];
     }
     for (std::size_t i = 0; i < fWeightSlopes.size(); ++i)
@@ -187,15 +187,16 @@ TStretchedKernel::TStretchedKernel(double stretch) : fStretch(stretch)
         fPhases *= 2;
 
     const Kernel& kernel = Kernel::Shared();
-    fWeights.resize(static_cast<std::size_t>((fPhases + 1) * fTaps));
+    fWeights.resize(static_cast<std::size_t>(fPhases + 1) * static_cast<std::size_t>(fTaps));
     for (int phase = 0; phase <= fPhases; ++phase) {
         for (int k = 0; k < fTaps; ++k) {
             const double x = (k - fBefore - static_cast<double>(phase) / fPhases) * stretch;
             if (x > -Kernel::HalfWidth && x < Kernel::HalfWidth)
-                fWeights[static_cast<std::size_t>(phase * fTaps + k)] = kernel.At(x) * stretch;
+                fWeights[static_cast<std::size_t>(phase) * static_cast<std::size_t>(fTaps) +
+                         static_cast<std::size_t>(k)] = kernel.At(x) * stretch;
         }
     }
-    fWeightSlopes.resize(static_cast<std::size_t>(fPhases * fTaps));
+    fWeightSlopes.resize(static_cast<std::size_t>(fPhases) * static_cast<std::size_t>(fTaps));
     for (std::size_t i = 0; i < fWeightSlopes.size(); ++i)
         fWeightSlopes[i] = fWeights[i + static_cast<std::size_t>(fTaps)] - fWeights[i];
 }
