@@ -24,6 +24,8 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestu::instrument {
@@ -48,11 +50,13 @@ public:
     /// The last instance to go deletes the temporary files.
     ~TMasterEffect();
 
-    /// The kit, to read. The editor changes it only through the operations of this class.
+    /// The kit, to read. The editor changes it only through the operations of this class (PadEditing.cpp has those
+    /// that are one pad's or one layer's own).
     const std::array<engine::TDrumPad, shared::PadCount>& Pads() const { return fPads; }
     /// Auditions cell files.
     const engine::TDrumPad& PreviewPad() const { return fPreviewPad; }
     /// For the kit code of this library, and for code that sets an instance up by hand, such as tests and benchmarks.
+    /// The editor never uses them.
     std::array<engine::TDrumPad, shared::PadCount>& MutablePads() { return fPads; }
     engine::TDrumPad& MutablePreviewPad() { return fPreviewPad; }
 
@@ -261,6 +265,105 @@ public:
     /// "LayerData" or "PadData", by what was cut or copied last; empty before that.
     const std::string& LastCopyAction() const { return fLastCopyAction; }
 
+    // PadEditing.cpp: what the editor changes by hand on a pad, on its layer set or on one layer. Each is the pad's
+    // or the layer set's own operation, under its lock.
+
+    void SetPadVoiceMode(int padIndex, shared::TVoiceMode mode) { OnPad(padIndex, &TPad::SetVoiceMode, mode); }
+    void SetPadPlayMode(int padIndex, shared::TPlayMode mode) { OnPad(padIndex, &TPad::SetPlayMode, mode); }
+    void SetPadReleaseMode(int padIndex, shared::TReleaseMode mode) { OnPad(padIndex, &TPad::SetReleaseMode, mode); }
+    void SetPadLink(int padIndex, int linkedPad) { OnPad(padIndex, &TPad::SetPadLink, linkedPad); }
+    void SetPadCurOutput(int padIndex, int pair) { OnPad(padIndex, &TPad::SetCurOutput, pair); }
+    void SetPadCut(int padIndex, int group) { OnPad(padIndex, &TPad::SetCut, group); }
+    void SetPadCutBy(int padIndex, int group) { OnPad(padIndex, &TPad::SetCutBy, group); }
+    void SetPadIsLocked(int padIndex, bool isLocked) { OnPad(padIndex, &TPad::SetIsLocked, isLocked); }
+    void SetPadIsMute(int padIndex, bool isMute) { OnPad(padIndex, &TPad::SetIsMute, isMute); }
+    void SetPadIsSolo(int padIndex, bool isSolo) { OnPad(padIndex, &TPad::SetIsSolo, isSolo); }
+    void SetPadFxType(int padIndex, std::string_view type) { OnPad(padIndex, &TPad::SetFxType, type); }
+    void SetPadIsMultiSelected(int padIndex, bool isSelected)
+    {
+        OnPad(padIndex, &TPad::SetIsMultiSelected, isSelected);
+    }
+    /// The pad answers no note. The regions then come from no trigger-map file.
+    void ClearTriggerNote(int padIndex);
+    /// Whether the pad was hit since the last time that this was asked.
+    bool TakeHasBeenTriggered(int padIndex);
+    /// A hit at full pitch that selects no layer.
+    void TriggerPad(int padIndex, float velocity) { OnPad(padIndex, &TPad::Trigger, velocity, 0.0f, false); }
+    void TriggerLayer(int padIndex, int layer, float velocity)
+    {
+        OnPad(padIndex, &TPad::TriggerLayer, layer, velocity);
+    }
+    void QuickReleasePad(int padIndex) { OnPad(padIndex, &TPad::QuickRelease); }
+    /// Reads the pad's samples again from their files.
+    void ReloadSamples(int padIndex);
+
+    void SetLayerMode(int padIndex, shared::TLayerMode mode) { OnLayers(padIndex, &TLayers::SetLayerMode, mode); }
+    void SetLayerIndex(int padIndex, int layer) { OnLayers(padIndex, &TLayers::SetLayerIndex, layer); }
+    void SetLayerSelected(int padIndex, int layer, bool isSelected)
+    {
+        OnLayers(padIndex, &TLayers::SetLayerSelected, layer, isSelected);
+    }
+    /// Selects the current layer alone.
+    void ResetLayerSelections(int padIndex) { OnLayers(padIndex, &TLayers::ResetSelections); }
+    void MoveLayer(int padIndex, int oldLayer, int newLayer)
+    {
+        OnLayers(padIndex, &TLayers::MoveLayer, oldLayer, newLayer);
+    }
+    void SetVelocityRange(int padIndex, int layer, engine::TRangeItem range)
+    {
+        OnLayers(padIndex, &TLayers::SetVelocityRange, layer, range);
+    }
+    /// Full ranges for every layer.
+    void ResetVelocityRanges(int padIndex)
+    {
+        OnLayers(padIndex, &TLayers::SetVelocityRanges, engine::TVelocityRanges{});
+    }
+    void SplitVelocityRanges(int padIndex) { OnLayers(padIndex, &TLayers::SplitVelocityRanges); }
+    void RemoveVelocityOverlaps(int padIndex) { OnLayers(padIndex, &TLayers::RemoveVelocityOverlaps); }
+    /// From the range clipboard of the process.
+    void PasteVelocityRanges(int padIndex) { OnLayers(padIndex, &TLayers::PasteRangeData); }
+
+    void SetLayerAmpEnvType(int padIndex, int layer, shared::TAmpEnvType type)
+    {
+        OnLayerPar(padIndex, layer, &TPar::AmpEnvType, type);
+    }
+    void SetLayerAmpEnvIsOn(int padIndex, int layer, bool isOn)
+    {
+        OnLayerPar(padIndex, layer, &TPar::AmpEnvIsOn, isOn);
+    }
+    void SetLayerPitchEnvIsOn(int padIndex, int layer, bool isOn)
+    {
+        OnLayerPar(padIndex, layer, &TPar::PitchEnvIsOn, isOn);
+    }
+    void SetLayerIsSampleReversed(int padIndex, int layer, bool isReversed)
+    {
+        OnLayerPar(padIndex, layer, &TPar::IsSampleReversed, isReversed);
+    }
+    void SetLayerPhaseFlip(int padIndex, int layer, bool isFlipped)
+    {
+        OnLayerPar(padIndex, layer, &TPar::PhaseFlip, isFlipped);
+    }
+    void SetLayerIsNormalised(int padIndex, int layer, bool isNormalised)
+    {
+        OnLayerPar(padIndex, layer, &TPar::IsNormalised, isNormalised);
+    }
+    /// The waveform's view of a layer: its zoom, where it is scrolled to, and the frames that it shows.
+    void SetLayerZoomLevel(int padIndex, int layer, float level)
+    {
+        OnLayerPar(padIndex, layer, &TPar::ZoomLevel, level);
+    }
+    void SetLayerZoomOffset(int padIndex, int layer, float offset)
+    {
+        OnLayerPar(padIndex, layer, &TPar::ZoomOffset, offset);
+    }
+    void SetLayerFramesInView(int padIndex, int layer, int first, int last);
+    /// The frames of a layer's sample that it plays.
+    void SetLoopStart(int padIndex, int layer, int frame);
+    void SetLoopEnd(int padIndex, int layer, int frame);
+    /// Samples that came from the temporary folder, as a dragged render does, forget their files. Those will be
+    /// deleted, so the project must hold the sound itself.
+    void DetachTemporaryFiles();
+
     // SampleEditing.cpp: a load that fails raises nothing and sets ErrorLoadingSample.
 
     /// These act at once, or at the end of the next block while the host is processing.
@@ -350,6 +453,30 @@ private:
     engine::TDrumPad* FindPad(int index);
     const engine::TDrumPad* FindPad(int index) const;
     engine::TLayerRef FindLayer(int padIndex, int layerIndex) const;
+
+    using TPad = engine::TDrumPad;
+    using TLayers = engine::TLayerManager;
+    using TPar = engine::TLayerPar;
+    /// Calls an operation of a pad, or of its layer set, or sets one of a layer's settings. Nothing for an index out
+    /// of range.
+    template <typename... TParams, typename... TArgs>
+    void OnPad(int padIndex, void (TPad::*change)(TParams...), TArgs&&... args)
+    {
+        if (TPad* pad = FindPad(padIndex))
+            (pad->*change)(std::forward<TArgs>(args)...);
+    }
+    template <typename... TParams, typename... TArgs>
+    void OnLayers(int padIndex, void (TLayers::*change)(TParams...), TArgs&&... args)
+    {
+        if (TPad* pad = FindPad(padIndex))
+            (pad->LayerManager().*change)(std::forward<TArgs>(args)...);
+    }
+    template <typename T>
+    void OnLayerPar(int padIndex, int layerIndex, shared::TRelaxed<T> TPar::*setting, T value)
+    {
+        if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
+            layer->Parameters.*setting = value;
+    }
 
     /// A new pad with all that `pad` would save, its samples included.
     std::unique_ptr<engine::TDrumPad> CopyOfPad(const engine::TDrumPad& pad);

@@ -4,18 +4,17 @@
 
 namespace kestu::editor {
 
-using engine::TLayerPar;
 using instrument::TMasterEffect;
 
 namespace {
 
 template <typename T>
-void SetOnTargets(TMasterEffect& effect, shared::TRelaxed<T> TLayerPar::*setting, T value)
+void SetOnTargets(TMasterEffect& effect, void (TMasterEffect::*set)(int, int, T), T value)
 {
     const TEditTargets targets = ResolveEditTargets(effect);
     for (const int pad : targets.Pads)
         for (const int layer : targets.Layers)
-            (*effect.Pads()[pad].LayerManager().GetLayerPar(layer)).*setting = value;
+            (effect.*set)(pad, layer, value);
 }
 
 } // namespace
@@ -34,32 +33,32 @@ TEditTargets ResolveEditTargets(const TMasterEffect& effect)
 
 void SetTargetsAmpEnvType(TMasterEffect& effect, shared::TAmpEnvType type)
 {
-    SetOnTargets(effect, &TLayerPar::AmpEnvType, type);
+    SetOnTargets(effect, &TMasterEffect::SetLayerAmpEnvType, type);
 }
 
 void SetTargetsAmpEnvIsOn(TMasterEffect& effect, bool isOn)
 {
-    SetOnTargets(effect, &TLayerPar::AmpEnvIsOn, isOn);
+    SetOnTargets(effect, &TMasterEffect::SetLayerAmpEnvIsOn, isOn);
 }
 
 void SetTargetsPitchEnvIsOn(TMasterEffect& effect, bool isOn)
 {
-    SetOnTargets(effect, &TLayerPar::PitchEnvIsOn, isOn);
+    SetOnTargets(effect, &TMasterEffect::SetLayerPitchEnvIsOn, isOn);
 }
 
 void SetTargetsSampleReverse(TMasterEffect& effect, bool isReversed)
 {
-    SetOnTargets(effect, &TLayerPar::IsSampleReversed, isReversed);
+    SetOnTargets(effect, &TMasterEffect::SetLayerIsSampleReversed, isReversed);
 }
 
 void SetTargetsPhaseFlip(TMasterEffect& effect, bool isFlipped)
 {
-    SetOnTargets(effect, &TLayerPar::PhaseFlip, isFlipped);
+    SetOnTargets(effect, &TMasterEffect::SetLayerPhaseFlip, isFlipped);
 }
 
 void SetTargetsNormalise(TMasterEffect& effect, bool isNormalised)
 {
-    SetOnTargets(effect, &TLayerPar::IsNormalised, isNormalised);
+    SetOnTargets(effect, &TMasterEffect::SetLayerIsNormalised, isNormalised);
 }
 
 void DeleteTargetLayers(TMasterEffect& effect)

@@ -57,7 +57,7 @@ void ReplaceLayersFromFiles(TMasterEffect& effect, const std::vector<std::string
     for (int i = 0; i < std::min<std::ptrdiff_t>(std::ssize(files), MaxLayers); ++i)
         if (IsAudioFile(files[i]))
             ReplaceOrAddSample(effect, pad, first + i, files[i]);
-    effect.MutablePads()[pad].SetLayerIndex(first);
+    effect.SetLayerIndex(pad, first);
 }
 
 void AddLayersFromFiles(TMasterEffect& effect, const std::vector<std::string>& files)
@@ -100,20 +100,10 @@ void MoveSelectedLayers(TMasterEffect& effect, int fromPad, int toPad)
     }
 }
 
-void DetachTemporaryFiles(TMasterEffect& effect)
-{
-    const std::string& temporaryFolder = shared::GetGlobals().Directories.TempDir;
-    for (const engine::TDrumPad& pad : effect.Pads())
-        for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
-            if (const std::string folder = platform::ExtractFileDir(layer->Sample.Filename());
-                !folder.empty() && platform::IsSameFile(folder, temporaryFolder))
-                layer->Sample.SetFilename({});
-    effect.SamplesChanged();
-}
-
 std::string GetLayerFileForDrag(TMasterEffect& effect, int padIndex, int layer)
 {
-    const auto sample = effect.Pads()[padIndex].LayerManager().GetSampleClass(layer);
+    const std::shared_ptr<const audio::TAbSampleClass> sample =
+        effect.Pads()[padIndex].LayerManager().GetSampleClass(layer);
     std::string fileName = sample->Filename();
     if (fileName.empty() || platform::FileExists(fileName))
         return fileName;

@@ -27,10 +27,6 @@ void ImportCellFiles(instrument::TMasterEffect& effect, const std::vector<std::s
 void CopySelectedLayers(instrument::TMasterEffect& effect, int fromPad, int toPad);
 void MoveSelectedLayers(instrument::TMasterEffect& effect, int fromPad, int toPad);
 
-/// Makes samples that came from the temporary folder, as a dragged render does, forget their files. Those will be
-/// deleted, so the project must hold the sound itself.
-void DetachTemporaryFiles(instrument::TMasterEffect& effect);
-
 /// The file that stands for a layer in a drag. A sample that has none on disk is first written to a temporary one.
 std::string GetLayerFileForDrag(instrument::TMasterEffect& effect, int padIndex, int layer);
 

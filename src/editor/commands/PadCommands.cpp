@@ -25,7 +25,7 @@ void StepLayerMode(TMasterEffect& effect, int step)
     TLayerMode mode = effect.SelectedPad().LayerManager().LayerMode();
     if (const auto place = std::ranges::find(LayerModeCycle, mode) - LayerModeCycle; place < Length)
         mode = LayerModeCycle[(place + step + Length) % Length];
-    ForSelectedPads(effect, [mode](engine::TDrumPad& pad) { pad.LayerManager().SetLayerMode(mode); });
+    ForSelectedPads(effect, &TMasterEffect::SetLayerMode, mode);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void SelectAllPads(TMasterEffect& effect)
 {
     const bool selectAll = effect.PadMultiSelectCount() < PadCount;
     for (int pad = 0; pad < PadCount; ++pad)
-        effect.MutablePads()[pad].SetIsMultiSelected(selectAll || pad == effect.PadSelected());
+        effect.SetPadIsMultiSelected(pad, selectAll || pad == effect.PadSelected());
 }
 
 void ResetSelectedPads(TMasterEffect& effect)
@@ -75,8 +75,7 @@ void ResetSelectedPads(TMasterEffect& effect)
 
 void ClearTriggerNotes(TMasterEffect& effect)
 {
-    ForSelectedPads(effect, [](engine::TDrumPad& pad) { pad.SetRegion({AnyChannel, -1, -1, -1}); });
-    effect.SetTriggerMapFileName(std::string());
+    ForSelectedPads(effect, &TMasterEffect::ClearTriggerNote);
 }
 
 void NextLayerMode(TMasterEffect& effect)

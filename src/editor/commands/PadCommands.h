@@ -10,11 +10,13 @@ constexpr int GridSide = 4;
 /// The pads that an edit reaches, in order. The selected pad is always one of them.
 std::vector<int> SelectedPads(const instrument::TMasterEffect& effect);
 
-template <typename TAction>
-void ForSelectedPads(instrument::TMasterEffect& effect, TAction action)
+/// Calls an operation of the instance for each of the selected pads.
+template <typename... TParams, typename... TArgs>
+void ForSelectedPads(instrument::TMasterEffect& effect, void (instrument::TMasterEffect::*change)(int, TParams...),
+                     const TArgs&... args)
 {
     for (const int index : SelectedPads(effect))
-        action(effect.MutablePads()[static_cast<std::size_t>(index)]);
+        (effect.*change)(index, args...);
 }
 
 /// Select the neighbouring pad without playing it, wrapping round the grid.

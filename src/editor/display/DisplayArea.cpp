@@ -120,12 +120,13 @@ void TDisplayArea::ShowInfoImage(const std::string& name)
 
 void TDisplayArea::EditVelocityRanges()
 {
-    engine::TLayerManager& layers = MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
+    const int pad = MasterEffect.PadSelected();
+    const engine::TLayerManager& layers = MasterEffect.Pads()[pad].LayerManager();
     if (layers.LayerMode() == shared::lmSingle)
         return;
     if (layers.LayerMode() == shared::lmVelocity) {
-        layers.SplitVelocityRanges();
-        layers.SetLayerMode(shared::lmVelocityEx);
+        MasterEffect.SplitVelocityRanges(pad);
+        MasterEffect.SetLayerMode(pad, shared::lmVelocityEx);
     }
     fRanges.Refresh();
     ShowLcdPanel(lcdVelocityEdit);

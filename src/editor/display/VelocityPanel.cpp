@@ -36,16 +36,17 @@ std::string RangeText(const TVstDualSlider& slider)
            "   Max = " + std::to_string(MidiVelocityOf(slider.HighPos()));
 }
 
-/// Gives the selected layers the ends of `range` that differ from those of `layer` by a MIDI step or more.
-void SetSelectedLayersVelocityRange(engine::TLayerManager& layers, int layer, engine::TRangeItem range)
+/// Gives the pad's selected layers the ends of `range` that differ from those of `layer` by a MIDI step or more.
+void SetSelectedLayersVelocityRange(instrument::TMasterEffect& effect, int pad, int layer, engine::TRangeItem range)
 {
+    const engine::TLayerManager& layers = effect.Pads()[pad].LayerManager();
     const engine::TRangeItem before = layers.VelocityRange(layer);
     const bool minMoved = OnVelocityGrid(before.Min) != range.Min;
     const bool maxMoved = OnVelocityGrid(before.Max) != range.Max;
     for (int i = 0; i < layers.SampleCount(); ++i) {
         const engine::TRangeItem own = layers.VelocityRange(i);
         if (layers.GetLayerSelected(i))
-            layers.SetVelocityRange(i, {minMoved ? range.Min : own.Min, maxMoved ? range.Max : own.Max});
+            effect.SetVelocityRange(pad, i, {minMoved ? range.Min : own.Min, maxMoved ? range.Max : own.Max});
     }
 }
 
@@ -91,13 +92,13 @@ void TVelocityPanel::AddSlider(TVstPanel& panel, int layer)
 
 void TVelocityPanel::SelectLayer(int layer)
 {
-    MasterEffect.MutablePads()[MasterEffect.PadSelected()].SetLayerIndex(layer);
+    MasterEffect.SetLayerIndex(MasterEffect.PadSelected(), layer);
     Window.UpdateLayerViews();
 }
 
 void TVelocityPanel::VelocityRangeChange(const TVstDualSlider& slider)
 {
-    SetSelectedLayersVelocityRange(MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager(), slider.Tag,
+    SetSelectedLayersVelocityRange(MasterEffect, MasterEffect.PadSelected(), slider.Tag,
                                    {OnVelocityGrid(slider.LowPos()), OnVelocityGrid(slider.HighPos())});
     Window.StatusLine().SetMouseOverInfo(RangeText(slider));
 }

@@ -42,10 +42,10 @@ TWavePanel::TWavePanel(TEditorWindow& window, TVstPanel& panel)
     SetUpWaveDisplay();
     fZoomSlider.Name = "ZoomSlider";
     fZoomSlider.SetIndexScale(ZoomHandleShare);
-    SetUpSlider(fZoomSlider, &TLayerPar::ZoomLevel);
+    SetUpSlider(fZoomSlider, &instrument::TMasterEffect::SetLayerZoomLevel);
     fOffsetSlider.Name = "OffsetSlider";
     fOffsetSlider.SetSliderMode(smHorizontal);
-    SetUpSlider(fOffsetSlider, &TLayerPar::ZoomOffset);
+    SetUpSlider(fOffsetSlider, &instrument::TMasterEffect::SetLayerZoomOffset);
 
     panel.OnMouseWheelUp = [this](const TMouseEvent&) { return ZoomBy(ZoomWheelStep); };
     panel.OnMouseWheelDown = [this](const TMouseEvent&) { return ZoomBy(-ZoomWheelStep); };
@@ -59,21 +59,26 @@ void TWavePanel::SetUpWaveDisplay()
     fWaveDisplay.Name = "WaveDisplay";
     fWaveDisplay.OnMouseDown = [this](const TMouseEvent& event) { WaveDisplayMouseDown(event); };
     fWaveDisplay.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
-    fWaveDisplay.OnStartPointChanged = [this](int pos) { fShownLayer->Sample.SetLoopStart(pos); };
-    fWaveDisplay.OnEndPointChanged = [this](int pos) { fShownLayer->Sample.SetLoopEnd(pos); };
+    fWaveDisplay.OnStartPointChanged = [this](int pos) {
+        MasterEffect.SetLoopStart(fShownPlace.Pad, fShownPlace.Layer, pos);
+    };
+    fWaveDisplay.OnEndPointChanged = [this](int pos) {
+        MasterEffect.SetLoopEnd(fShownPlace.Pad, fShownPlace.Layer, pos);
+    };
     fWaveDisplay.OnDragOver = [this](const forms::TDragEvent& event) {
         return Window.LayerRow().LayerOf(event.Source) >= 0;
     };
     fWaveDisplay.OnDragDrop = [this](const forms::TDragEvent& event) { WaveDisplayDragDrop(event); };
 }
 
-void TWavePanel::SetUpSlider(TVstVectorSlider& slider, shared::TRelaxed<float> TLayerPar::*setting)
+void TWavePanel::SetUpSlider(TVstVectorSlider& slider, void (instrument::TMasterEffect::*set)(int, int, float))
 {
     slider.SetVisible(false);
     slider.OnMouseDown = [this](const TMouseEvent&) { MasterEffect.SetIgnoreAutoSelect(true); };
     slider.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
-    slider.OnChange = [this, &slider, setting] {
-        CurrentLayer()->Parameters.*setting = slider.Pos();
+    slider.OnChange = [this, &slider, set] {
+        const TPlace place = CurrentPlace();
+        (MasterEffect.*set)(place.Pad, place.Layer, slider.Pos());
         Refresh();
     };
 }
@@ -101,28 +106,35 @@ void TWavePanel::WaveDisplayDragDrop(const forms::TDragEvent& event)
 
 bool TWavePanel::ZoomBy(float step)
 {
-    const engine::TLayerRef layer = CurrentLayer();
-    layer->Parameters.ZoomLevel = ClampToUnit(layer->Parameters.ZoomLevel + step);
+    const TPlace place = CurrentPlace();
+    const float level = LayerAt(place)->Parameters.ZoomLevel;
+    MasterEffect.SetLayerZoomLevel(place.Pad, place.Layer, ClampToUnit(level + step));
     Refresh();
     return true;
 }
 
-engine::TLayerRef TWavePanel::CurrentLayer() const
+TWavePanel::TPlace TWavePanel::CurrentPlace() const
 {
-    const engine::TDrumPad& pad = MasterEffect.SelectedPad();
-    return pad.LayerManager().GetLayerData(pad.LayerIndex());
+    const int pad = MasterEffect.PadSelected();
+    return {pad, MasterEffect.Pads()[pad].LayerIndex()};
+}
+
+TWavePanel::TShownLayer TWavePanel::LayerAt(TPlace place) const
+{
+    return MasterEffect.Pads()[place.Pad].LayerManager().GetLayerData(place.Layer);
 }
 
 void TWavePanel::Refresh()
 {
     if (MasterEffect.IsDrumKitLoading())
         return;
-    ShowSample(CurrentLayer());
+    const TPlace place = CurrentPlace();
+    ShowSample(place, LayerAt(place));
     ShowZoom(fShownLayer->Parameters);
     UpdateWaveDisplayEnvelopes(fShownLayer->Parameters);
 }
 
-void TWavePanel::ShowSample(engine::TLayerRef layer)
+void TWavePanel::ShowSample(TPlace place, TShownLayer layer)
 {
     const audio::TAbSampleClass& sample = layer->Sample;
     const TLayerPar& par = layer->Parameters;
@@ -147,9 +159,10 @@ void TWavePanel::ShowSample(engine::TLayerRef layer)
     }
     fWaveDisplay.SetVertGain(DisplayGainOf(par));
     fShownLayer = std::move(layer);
+    fShownPlace = place;
 }
 
-void TWavePanel::ShowZoom(TLayerPar& par)
+void TWavePanel::ShowZoom(const TLayerPar& par)
 {
     const float factor = ZoomFactorOf(par.ZoomLevel);
     fWaveDisplay.SetZoomLevel(factor);
@@ -164,8 +177,7 @@ void TWavePanel::ShowZoom(TLayerPar& par)
     int first = 0;
     int last = 0;
     fWaveDisplay.CalcFirstLastSample(first, last);
-    par.FirstSample = first;
-    par.LastSample = last;
+    MasterEffect.SetLayerFramesInView(fShownPlace.Pad, fShownPlace.Layer, first, last);
 }
 
 void TWavePanel::UpdateWaveDisplayEnvelopes(const TLayerPar& par)

@@ -17,20 +17,29 @@ public:
 
 private:
     void SetUpWaveDisplay();
-    void SetUpSlider(controls::TVstVectorSlider& slider, shared::TRelaxed<float> engine::TLayerPar::*setting);
+    void SetUpSlider(controls::TVstVectorSlider& slider, void (instrument::TMasterEffect::*set)(int, int, float));
     void WaveDisplayMouseDown(const forms::TMouseEvent& event);
     void WaveDisplayDragDrop(const forms::TDragEvent& event);
     bool ZoomBy(float step);
 
-    engine::TLayerRef CurrentLayer() const;
-    void ShowSample(engine::TLayerRef layer);
-    void ShowZoom(engine::TLayerPar& par);
+    using TShownLayer = std::shared_ptr<const engine::TLayerData>;
+    /// A layer of a pad.
+    struct TPlace {
+        int Pad = 0;
+        int Layer = 0;
+    };
+    /// The selected pad's current layer.
+    TPlace CurrentPlace() const;
+    TShownLayer LayerAt(TPlace place) const;
+    void ShowSample(TPlace place, TShownLayer layer);
+    void ShowZoom(const engine::TLayerPar& par);
     void UpdateWaveDisplayEnvelopes(const engine::TLayerPar& par);
 
     controls::TVstKestuWaveDisplay& fWaveDisplay;
     controls::TVstVectorSlider& fZoomSlider;
     controls::TVstVectorSlider& fOffsetSlider;
-    engine::TLayerRef fShownLayer; // keeps the frames that the display borrows
+    TShownLayer fShownLayer; // keeps the frames that the display borrows
+    TPlace fShownPlace;
 };
 
 } // namespace kestu::editor

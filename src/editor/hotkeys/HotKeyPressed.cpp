@@ -54,7 +54,7 @@ void THotKeyCommands::HotKeyPressed(THotKeyFunction functionID)
     case hkToggleAutoSelect: options.AutoSelectPad = !options.AutoSelectPad; break;
     case hkShowMainPage: Window.ShowMainPage(); break;
     case hkShowModSetupPage: Window.MainPageControl().ShowPage("ModSetupPage"); break;
-    case hkTriggerPad: MasterEffect.MutablePads()[MasterEffect.PadSelected()].Trigger(KeyVelocity, 0, false); break;
+    case hkTriggerPad: MasterEffect.TriggerPad(MasterEffect.PadSelected(), KeyVelocity); break;
     case hkPreviousKit: Window.KitLoader().LoadPrevDrumKit(); break;
     case hkNextKit: Window.KitLoader().LoadNextDrumKit(); break;
     case hkPreviousSample: LoadPreviousSample(Window); break;
@@ -120,13 +120,15 @@ void THotKeyCommands::DeleteSelection()
 
 void THotKeyCommands::PressLayerKey(THotKeyFunction functionID)
 {
-    engine::TLayerManager& layers = MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
+    const int pad = MasterEffect.PadSelected();
     if (functionID < hkChooseLayer || functionID >= hkPreviousKit)
         throw std::runtime_error("Hotkey function not implemented.");
-    if (functionID < hkToggleLayer)
-        layers.SetLayerIndex(functionID - hkChooseLayer);
-    else
-        layers.SetLayerSelected(functionID - hkToggleLayer, !layers.GetLayerSelected(functionID - hkToggleLayer));
+    if (functionID < hkToggleLayer) {
+        MasterEffect.SetLayerIndex(pad, functionID - hkChooseLayer);
+    } else {
+        const int layer = functionID - hkToggleLayer;
+        MasterEffect.SetLayerSelected(pad, layer, !MasterEffect.Pads()[pad].LayerManager().GetLayerSelected(layer));
+    }
     Window.UpdateLayerViews();
 }
 

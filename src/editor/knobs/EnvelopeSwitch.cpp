@@ -38,7 +38,7 @@ void TEnvelopeSwitch::ApplySkin(const TSkin& skin)
 
 bool TEnvelopeSwitch::IsOn() const
 {
-    const auto layer = MasterEffect.SelectedPad().CurLayerPar();
+    const std::shared_ptr<const engine::TLayerPar> layer = MasterEffect.SelectedPad().CurLayerPar();
     return IsAmplitude() ? layer->AmpEnvIsOn : layer->PitchEnvIsOn;
 }
 

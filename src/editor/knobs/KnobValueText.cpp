@@ -11,7 +11,7 @@ std::string KnobValueText(TMasterEffect& effect, TParName kind)
     const auto whole = [](double value) { return std::to_string(platform::Round(value)); };
     const auto semitones = [](double value) { return platform::FloatToStrFixed(value, 2); };
     const engine::TDrumPad& pad = effect.SelectedPad();
-    const auto layer = pad.CurLayerPar();
+    const std::shared_ptr<const engine::TLayerPar> layer = pad.CurLayerPar();
     switch (kind) {
     case pnPadPitch: return semitones(pad.Pitch());
     case pnPadVolume: return whole(pad.Volume() * 100.0) + "%";

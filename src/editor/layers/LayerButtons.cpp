@@ -49,7 +49,7 @@ void TLayerRow::AttachMouse(TControl& button)
         // Files that are let go where their drag began were not meant to replace anything.
         if (button.MouseCapture())
             return;
-        Layers().SetLayerIndex(layer);
+        SetLayerIndex(layer);
         ReplaceLayersFromDrop(event.Files);
     };
 }
@@ -63,7 +63,7 @@ void TLayerRow::MouseDown(TControl& button, const TMouseEvent& event)
 
     const int layer = button.Tag;
     if (event.Button == platform::mbRight) {
-        Layers().SetLayerIndex(layer);
+        SetLayerIndex(layer);
         Window.UpdateLayerViews();
         Window.Menus().ShowSampleListMenu(layer);
     }
@@ -72,7 +72,7 @@ void TLayerRow::MouseDown(TControl& button, const TMouseEvent& event)
 
     const forms::TShiftState& keys = event.Shift;
     if (keys.Shift)
-        Layers().SetLayerSelected(layer, !Layers().GetLayerSelected(layer));
+        SetLayerSelected(layer, !Layers().GetLayerSelected(layer));
     if (keys.Ctrl && keys.Alt) {
         DragLayerFilesOut(button);
     } else if (keys.Ctrl || keys.Alt) {
@@ -89,13 +89,13 @@ void TLayerRow::MouseDown(TControl& button, const TMouseEvent& event)
 
 void TLayerRow::Audition(int layer)
 {
-    Layers().SetLayerIndex(layer);
-    MasterEffect.MutablePads()[MasterEffect.PadSelected()].TriggerLayer(layer, AuditionVelocity(Layers(), layer));
+    SetLayerIndex(layer);
+    MasterEffect.TriggerLayer(MasterEffect.PadSelected(), layer, AuditionVelocity(Layers(), layer));
 }
 
 void TLayerRow::DragLayerFilesOut(TControl& button)
 {
-    Layers().SetLayerIndex(button.Tag);
+    SetLayerIndex(button.Tag);
     std::vector<std::string> files;
     for (int layer = 0; layer < shared::MaxLayers; ++layer) {
         if (!Layers().GetLayerSelected(layer))
@@ -126,8 +126,8 @@ bool TLayerRow::DragOver(int layer, const TDragEvent& event)
 void TLayerRow::DragDrop(int layer, const TDragEvent& event)
 {
     if (const int source = LayerOf(event.Source); source != layer) {
-        Layers().MoveLayer(source, layer);
-        Layers().SetLayerIndex(layer);
+        MasterEffect.MoveLayer(MasterEffect.PadSelected(), source, layer);
+        SetLayerIndex(layer);
     }
     Window.DisplayArea().HideLcdPanel(lcdSwapInfo);
     DescribeLayer(layer);
@@ -137,7 +137,7 @@ void TLayerRow::EndDrag()
 {
     Window.DisplayArea().HideLcdPanel(lcdCopyInfo);
     if (std::exchange(fResetSampleSelectionOnMouseUp, false))
-        Layers().ResetSelections();
+        MasterEffect.ResetLayerSelections(MasterEffect.PadSelected());
     Window.UpdateLayerViews();
 }
 

@@ -151,7 +151,7 @@ void TLayerRow::ReplaceLayersFromDrop(const std::vector<std::string>& files)
     if (samples == 0)
         return;
     ReplaceLayersFromFiles(MasterEffect, files);
-    DetachTemporaryFiles(MasterEffect);
+    MasterEffect.DetachTemporaryFiles();
     Window.UpdateLayerViews();
     ShowFloatingInfo(samples == 1 ? "Sample Replaced" : "Samples Replaced");
 }

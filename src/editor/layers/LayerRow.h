@@ -25,9 +25,12 @@ public:
     void ReplaceLayersFromDrop(const std::vector<std::string>& files);
 
 private:
-    engine::TLayerManager& Layers() const
+    const engine::TLayerManager& Layers() const { return MasterEffect.SelectedPad().LayerManager(); }
+    /// Edits of the selected pad's layer set.
+    void SetLayerIndex(int layer) { MasterEffect.SetLayerIndex(MasterEffect.PadSelected(), layer); }
+    void SetLayerSelected(int layer, bool isSelected)
     {
-        return MasterEffect.MutablePads()[MasterEffect.PadSelected()].LayerManager();
+        MasterEffect.SetLayerSelected(MasterEffect.PadSelected(), layer, isSelected);
     }
 
     void AddFreeArea();

@@ -69,14 +69,13 @@ TMenuItem LayerToggleItem(TMasterEffect& effect, std::string caption, bool isOn,
 
 void DeleteLayerAndTargets(TMasterEffect& effect, int layer)
 {
-    effect.MutablePads()[effect.PadSelected()].LayerManager().SetLayerSelected(layer, true);
+    effect.SetLayerSelected(effect.PadSelected(), layer, true);
     DeleteTargetLayers(effect);
 }
 
 void ReloadSelectedPad(TMasterEffect& effect)
 {
-    effect.MutablePads()[effect.PadSelected()].ReloadSamples();
-    effect.SamplesChanged();
+    effect.ReloadSamples(effect.PadSelected());
 }
 
 void ShowLayerFile(TEditorWindow& window, int layer)
@@ -89,7 +88,8 @@ void ShowLayerFile(TEditorWindow& window, int layer)
 void EditLayerWith(TEditorWindow& window, int layer, const std::string& program)
 {
     TMasterEffect& effect = window.MasterEffect();
-    const auto sample = effect.SelectedPad().LayerManager().GetSampleClass(layer);
+    const std::shared_ptr<const audio::TAbSampleClass> sample =
+        effect.SelectedPad().LayerManager().GetSampleClass(layer);
     if (!sample->IsValid())
         return;
 
@@ -159,7 +159,7 @@ void AddSamplePointLearnItems(TEditorWindow& window, TMenu& menu)
 TMenu SampleListMenu(TEditorWindow& window, int layer)
 {
     TMasterEffect& effect = window.MasterEffect();
-    const auto par = effect.SelectedPad().LayerManager().GetLayerPar(layer);
+    const std::shared_ptr<const engine::TLayerPar> par = effect.SelectedPad().LayerManager().GetLayerPar(layer);
     TMenu menu = {
         LayerToggleItem(effect, "Normalise", par->IsNormalised, SetTargetsNormalise),
         LayerToggleItem(effect, "Phase Flip", par->PhaseFlip, SetTargetsPhaseFlip),

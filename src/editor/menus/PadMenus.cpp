@@ -35,21 +35,25 @@ constexpr TChoice<TReleaseMode> ReleaseModeChoices[] = {
     {rmMixed, "Mixed"},
 };
 
+/// A pad setting of the instance.
+template <typename T>
+using TPadSetter = void (TMasterEffect::*)(int, T);
+
 /// What gives every selected pad a value.
 template <typename T>
-auto SetterOfSelected(TMasterEffect& effect, void (TDrumPad::*set)(T))
+auto SetterOfSelected(TMasterEffect& effect, TPadSetter<T> set)
 {
-    return [&effect, set](T value) { ForSelectedPads(effect, [&](TDrumPad& pad) { (pad.*set)(value); }); };
+    return [&effect, set](T value) { ForSelectedPads(effect, set, value); };
 }
 
-TMenuItem NumberItem(TMasterEffect& effect, std::string caption, void (TDrumPad::*set)(int), int value, int current)
+TMenuItem NumberItem(TMasterEffect& effect, std::string caption, TPadSetter<int> set, int value, int current)
 {
     return {.Caption = std::move(caption),
             .OnClick = [setAll = SetterOfSelected(effect, set), value] { setAll(value); },
             .Checked = value == current};
 }
 
-TMenu CutGroupItems(TMasterEffect& effect, void (TDrumPad::*set)(int), int current)
+TMenu CutGroupItems(TMasterEffect& effect, TPadSetter<int> set, int current)
 {
     TMenu items;
     for (int group = 0; group <= MenuCutGroups; ++group)
@@ -76,7 +80,7 @@ TMenuItem PadLinkMenu(TMasterEffect& effect)
     const int current = effect.SelectedPad().PadLink();
     TMenu items;
     for (int pad = -1; pad < PadCount; ++pad)
-        items.push_back(NumberItem(effect, PadLinkCaption(effect, pad), &TDrumPad::SetPadLink, pad, current));
+        items.push_back(NumberItem(effect, PadLinkCaption(effect, pad), &TMasterEffect::SetPadLink, pad, current));
     return SubMenu("Pad Link: " + PadLinkCaption(effect, current), std::move(items));
 }
 
@@ -89,10 +93,10 @@ TMenuItem PlayModeMenu(TMasterEffect& effect)
         {pmAutoRelease, "Auto", "AUTO", false},
     };
     return ChoiceSubMenu("Play Mode", choices, effect.SelectedPad().PlayMode(),
-                         SetterOfSelected(effect, &TDrumPad::SetPlayMode));
+                         SetterOfSelected(effect, &TMasterEffect::SetPadPlayMode));
 }
 
-TMenuItem PadToggleItem(TMasterEffect& effect, std::string caption, bool isOn, void (TDrumPad::*set)(bool))
+TMenuItem PadToggleItem(TMasterEffect& effect, std::string caption, bool isOn, TPadSetter<bool> set)
 {
     return {.Caption = std::move(caption),
             .OnClick = [setAll = SetterOfSelected(effect, set), isOn] { setAll(!isOn); },
@@ -136,19 +140,20 @@ TMenu PadPopUpMenu(TEditorWindow& window)
         {"Export Cell + Samples In Folder...", [&window] { ChooseAndExportCellWithSamples(window); }},
         Separator(),
         ChoiceSubMenu("Voice Mode", VoiceModeChoices, pad.VoiceMode(),
-                      SetterOfSelected(effect, &TDrumPad::SetVoiceMode)),
+                      SetterOfSelected(effect, &TMasterEffect::SetPadVoiceMode)),
         PlayModeMenu(effect),
         {.Caption = "Pad Release Mode",
          .Visible = false,
-         .Items = ChoiceItems(ReleaseModeChoices, rmMixed, SetterOfSelected(effect, &TDrumPad::SetReleaseMode))},
+         .Items =
+             ChoiceItems(ReleaseModeChoices, rmMixed, SetterOfSelected(effect, &TMasterEffect::SetPadReleaseMode))},
         PadLinkMenu(effect),
         SubMenu("Output: " + std::to_string(pad.CurOutput() + 1), SelectOutputMenu(window)),
         SubMenu("Cut: " + CutGroupState(pad.Cut()), SelectCutGroupMenu(window)),
         SubMenu("Cut-By: " + CutGroupState(pad.CutBy()), SelectCutByGroupMenu(window)),
         Separator(),
-        PadToggleItem(effect, "Pad Lock", pad.IsLocked(), &TDrumPad::SetIsLocked),
-        PadToggleItem(effect, "Pad Mute", pad.IsMute(), &TDrumPad::SetIsMute),
-        PadToggleItem(effect, "Pad Solo", pad.IsSolo(), &TDrumPad::SetIsSolo),
+        PadToggleItem(effect, "Pad Lock", pad.IsLocked(), &TMasterEffect::SetPadIsLocked),
+        PadToggleItem(effect, "Pad Mute", pad.IsMute(), &TMasterEffect::SetPadIsMute),
+        PadToggleItem(effect, "Pad Solo", pad.IsSolo(), &TMasterEffect::SetPadIsSolo),
     };
 }
 
@@ -157,7 +162,7 @@ TMenu SelectOutputMenu(TEditorWindow& window)
     TMasterEffect& effect = window.MasterEffect();
     TMenu items;
     for (int pair = 0; pair < MenuOutputPairs; ++pair) {
-        items.push_back(NumberItem(effect, std::to_string(pair + 1), &TDrumPad::SetCurOutput, pair,
+        items.push_back(NumberItem(effect, std::to_string(pair + 1), &TMasterEffect::SetPadCurOutput, pair,
                                    effect.SelectedPad().CurOutput()));
         items.back().Enabled = pair < effect.NumOutputs() / 2;
         items.back().Break = pair == MenuOutputPairs / 2;
@@ -167,12 +172,13 @@ TMenu SelectOutputMenu(TEditorWindow& window)
 
 TMenu SelectCutGroupMenu(TEditorWindow& window)
 {
-    return CutGroupItems(window.MasterEffect(), &TDrumPad::SetCut, window.MasterEffect().SelectedPad().Cut());
+    return CutGroupItems(window.MasterEffect(), &TMasterEffect::SetPadCut, window.MasterEffect().SelectedPad().Cut());
 }
 
 TMenu SelectCutByGroupMenu(TEditorWindow& window)
 {
-    return CutGroupItems(window.MasterEffect(), &TDrumPad::SetCutBy, window.MasterEffect().SelectedPad().CutBy());
+    return CutGroupItems(window.MasterEffect(), &TMasterEffect::SetPadCutBy,
+                         window.MasterEffect().SelectedPad().CutBy());
 }
 
 } // namespace kestu::editor

@@ -11,7 +11,6 @@
 namespace kestu::editor {
 
 using namespace shared;
-using engine::TDrumPad;
 using forms::Separator;
 using forms::TMenu;
 using instrument::TMasterEffect;
@@ -26,7 +25,7 @@ constexpr TChoice<std::string_view> FxTypeChoices[] = {
 forms::TMenuItem LayerModeItem(TEditorWindow& window, std::string caption, TLayerMode mode)
 {
     const auto choose = [&window, mode] {
-        ForSelectedPads(window.MasterEffect(), [=](TDrumPad& pad) { pad.LayerManager().SetLayerMode(mode); });
+        ForSelectedPads(window.MasterEffect(), &TMasterEffect::SetLayerMode, mode);
         if (!UsesVelocityRanges(mode))
             window.DisplayArea().ShowLcdPanel(lcdSampleDisplay);
     };
@@ -65,7 +64,7 @@ TMenu FilterTypeMenu(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
     return ChoiceItems(FxTypeChoices, effect.SelectedPad().FxType(), [&effect](std::string_view type) {
-        ForSelectedPads(effect, [=](TDrumPad& pad) { pad.SetFxType(type); });
+        ForSelectedPads(effect, &TMasterEffect::SetPadFxType, type);
     });
 }
 
@@ -82,14 +81,13 @@ TMenu AmpEnvTypeMenu(TEditorWindow& window)
 TMenu VelocityRangeOptions(TEditorWindow& window)
 {
     TMasterEffect& effect = window.MasterEffect();
-    engine::TLayerManager& layers = effect.MutablePads()[effect.PadSelected()].LayerManager();
+    const int pad = effect.PadSelected();
     return {
-        {"Split", [&layers] { layers.SplitVelocityRanges(); }},
-        {"Remove Overlaps", [&layers] { layers.RemoveVelocityOverlaps(); }},
-        {"Reset All", [&layers] { layers.SetVelocityRanges({}); }},
-        {"Copy Ranges", [&layers] { layers.CopyRangeData(); }},
-        {"Paste Ranges",
-         [&effect] { ForSelectedPads(effect, [](TDrumPad& pad) { pad.LayerManager().PasteRangeData(); }); }},
+        {"Split", [&effect, pad] { effect.SplitVelocityRanges(pad); }},
+        {"Remove Overlaps", [&effect, pad] { effect.RemoveVelocityOverlaps(pad); }},
+        {"Reset All", [&effect, pad] { effect.ResetVelocityRanges(pad); }},
+        {"Copy Ranges", [&effect, pad] { effect.Pads()[pad].LayerManager().CopyRangeData(); }},
+        {"Paste Ranges", [&effect] { ForSelectedPads(effect, &TMasterEffect::PasteVelocityRanges); }},
     };
 }
 

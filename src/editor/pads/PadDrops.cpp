@@ -37,10 +37,10 @@ void DropAsLayers(TEditorWindow& window, int padIndex, const std::vector<std::st
         return;
     }
 
-    engine::TLayerManager& layers = window.MasterEffect().MutablePads()[padIndex].LayerManager();
-    if (layers.LayerMode() == shared::lmSingle)
-        layers.SetLayerMode(shared::lmVelocity);
-    window.MasterEffect().LoadSamples(padIndex, samples);
+    TMasterEffect& effect = window.MasterEffect();
+    if (effect.Pads()[padIndex].LayerManager().LayerMode() == shared::lmSingle)
+        effect.SetLayerMode(padIndex, shared::lmVelocity);
+    effect.LoadSamples(padIndex, samples);
     window.EditContext = ecSamples;
 }
 
@@ -71,7 +71,7 @@ void DropFilesOnPad(TEditorWindow& window, int padIndex, const std::vector<std::
     else
         DropAsLayers(window, padIndex, files);
 
-    DetachTemporaryFiles(effect);
+    effect.DetachTemporaryFiles();
     effect.SelectPad(padIndex);
     if (!UsesVelocityRanges(effect.SelectedPad().LayerManager().LayerMode()))
         window.DisplayArea().ShowLcdPanel(lcdSampleDisplay);

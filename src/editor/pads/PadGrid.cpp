@@ -68,12 +68,8 @@ void TPadGrid::Refresh()
     const int selected = MasterEffect.PadSelected();
     for (TVstKestuPad* control : fControls) {
         const int index = control->Tag;
-        engine::TDrumPad& pad = MasterEffect.MutablePads()[index];
-
-        const bool wasHit = pad.HasBeenTriggered();
-        if (wasHit)
-            pad.SetHasBeenTriggered(false);
-        control->SetTriggered(wasHit);
+        const engine::TDrumPad& pad = MasterEffect.Pads()[index];
+        control->SetTriggered(MasterEffect.TakeHasBeenTriggered(index));
 
         const controls::TPadState state = pad.IsMultiSelected() ? controls::psMultiSelected : controls::psNotSelected;
         control->SetPadState(index == selected ? controls::psSelected : state);

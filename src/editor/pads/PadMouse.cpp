@@ -153,16 +153,15 @@ void TPadMouse::PassOver(int padIndex)
         fGesture.ResetsSelection = false;
     }
 
-    engine::TDrumPad& pad = fEffect.MutablePads()[padIndex];
     const bool isTheSelectedPad = padIndex == fEffect.PadSelected();
     if (fGesture.Kind == dkSelect) {
         // Marked first, so that selecting it keeps the others.
-        pad.SetIsMultiSelected(true);
+        fEffect.SetPadIsMultiSelected(padIndex, true);
         fEffect.SelectPad(padIndex);
         if (!isTheSelectedPad)
             fWindow.UpdateLayerViews();
     } else if (fGesture.Kind == dkDeselect && !isTheSelectedPad) {
-        pad.SetIsMultiSelected(false);
+        fEffect.SetPadIsMultiSelected(padIndex, false);
     }
 }
 
@@ -189,8 +188,8 @@ void TPadMouse::EndDrag()
     const TGesture gesture = std::exchange(fGesture, {});
     if (gesture.ResetsSelection)
         fEffect.ResetPadSelections();
-    if (engine::TDrumPad& pad = fEffect.MutablePads()[gesture.PadIndex]; gesture.SilencesPad && HoldsALongSample(pad))
-        pad.QuickRelease();
+    if (gesture.SilencesPad && HoldsALongSample(fEffect.Pads()[gesture.PadIndex]))
+        fEffect.QuickReleasePad(gesture.PadIndex);
     fEffect.DrumPad_MouseUp();
 
     fWindow.EditContext = ecPads;
