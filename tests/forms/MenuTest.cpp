@@ -159,7 +159,7 @@ TEST_F(Menus, OfAFormThatADialogBlocksCloseAtTheFirstInputAndChooseNothing)
         // As when the host restores a project that asks for a missing file.
         TForm dialog;
         dialog.SetSize(100, 60);
-        driver.WhenModal([&](TForm&) {
+        driver.WhenModal([&, &input = input, name = name](TForm&) {
             input();
             EXPECT_EQ(form.Menu(), nullptr) << name;
         });
