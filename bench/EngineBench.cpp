@@ -18,8 +18,8 @@ public:
         for (int i = 0; i < work.Pads; ++i) {
             audio::TAbSampleClass sample;
             sample.Init(2, work.SampleFrames, audio::StandardSampleRate, 32);
-            sample.LeftBuffer = WorkSignal(i, 0);
-            sample.RightBuffer = WorkSignal(i, 1);
+            std::ranges::copy(WorkSignal(i, 0), sample.MutableLeftBuffer().begin());
+            std::ranges::copy(WorkSignal(i, 1), sample.MutableRightBuffer().begin());
 
             engine::TDrumPad& pad = Pads.emplace_back(work.HostRate);
             pad.ResetParameters();

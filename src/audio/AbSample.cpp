@@ -36,7 +36,7 @@ void TAbSampleClass::CopyToSampleRecord(TAbSample& record) const
     record.LoopEnd = LoopEnd();
     AllocateSampleBuffers(record);
     for (std::size_t channel = 0; channel < record.Buffers.size(); ++channel)
-        std::copy_n((channel == 0 ? LeftBuffer : RightBuffer).begin(), fSampleFrames, record.PBuff[channel]);
+        std::copy_n((channel == 0 ? fLeftBuffer : fRightBuffer).begin(), fSampleFrames, record.PBuff[channel]);
 }
 
 void TAbSampleClass::CopyFromSampleRecord(const TAbSample& record)
@@ -49,8 +49,8 @@ void TAbSampleClass::CopyFromSampleRecord(const TAbSample& record)
     const auto copy = [](const float* from, std::vector<float>& to) {
         std::transform(from, from + to.size(), to.begin(), FiniteOrZero);
     };
-    copy(record.PBuff[0], LeftBuffer);
-    copy(record.PBuff[1], RightBuffer);
+    copy(record.PBuff[0], fLeftBuffer);
+    copy(record.PBuff[1], fRightBuffer);
     if (FinishLoading(HasUsableChannelCount())) {
         fLoopStart = record.LoopStart;
         fLoopEnd = record.LoopEnd;

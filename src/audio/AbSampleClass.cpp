@@ -43,13 +43,13 @@ void TAbSampleClass::Clear()
     fChannelCount = 0;
     fLoopStart = 0;
     fLoopEnd = 0;
-    ReleaseChannel(LeftBuffer);
-    ReleaseChannel(RightBuffer);
+    ReleaseChannel(fLeftBuffer);
+    ReleaseChannel(fRightBuffer);
 }
 
 bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth)
 {
-    fIsValid = ReserveChannels(channelCount, sampleFrames, LeftBuffer, RightBuffer);
+    fIsValid = ReserveChannels(channelCount, sampleFrames, fLeftBuffer, fRightBuffer);
     fChannelCount = fIsValid ? channelCount : 0;
     fSampleFrames = fIsValid ? sampleFrames : 0;
     fSampleRate = fIsValid ? static_cast<float>(sampleRate) : 0;
@@ -75,8 +75,8 @@ bool TAbSampleClass::Decode(IByteSource& file, const TAudioFileInfo& info)
     if (!Init(info.Channels, info.SampleFrames, info.SampleRate, info.BitDepth))
         return false;
     try {
-        return info.Channels == 1 ? LoadAudioFileMono(file, info.FileFormat, LeftBuffer)
-                                  : LoadAudioFileStereo(file, info.FileFormat, LeftBuffer, RightBuffer);
+        return info.Channels == 1 ? LoadAudioFileMono(file, info.FileFormat, fLeftBuffer)
+                                  : LoadAudioFileStereo(file, info.FileFormat, fLeftBuffer, fRightBuffer);
     } catch (const EAudioIOException&) {
         return false;
     }
@@ -92,8 +92,8 @@ TAudioFileSaveInfo TAbSampleClass::SaveInfo(int fileSampleRate) const
     return {.Channels = fChannelCount,
             .SourceSampleRate = platform::Round(fSampleRate),
             .SampleFrames = fSampleFrames,
-            .Left = LeftBuffer,
-            .Right = RightBuffer,
+            .Left = fLeftBuffer,
+            .Right = fRightBuffer,
             .DestBitDepth = FloatBitDepth,
             .DestSampleRate = fileSampleRate};
 }
@@ -119,8 +119,8 @@ bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int fra
         return std::vector<float>(channel.begin() + first, channel.begin() + first + frames);
     };
     try {
-        LeftBuffer = range(source.LeftBuffer);
-        RightBuffer = source.fChannelCount == 2 ? range(source.RightBuffer) : std::vector<float>();
+        fLeftBuffer = range(source.fLeftBuffer);
+        fRightBuffer = source.fChannelCount == 2 ? range(source.fRightBuffer) : std::vector<float>();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -137,8 +137,8 @@ bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int fra
 
 void TAbSampleClass::TakeFrom(TAbSampleClass& source)
 {
-    LeftBuffer = std::move(source.LeftBuffer);
-    RightBuffer = std::move(source.RightBuffer);
+    fLeftBuffer = std::move(source.fLeftBuffer);
+    fRightBuffer = std::move(source.fRightBuffer);
     fFileName = source.fFileName;
     fSampleName = source.fSampleName;
     fLoopStart = source.fLoopStart;
@@ -195,11 +195,11 @@ bool TAbSampleClass::ChangeSamplerate(float newSampleRate)
     std::vector<float> right;
     if (!frames || !ReserveChannels(fChannelCount, *frames, left, right))
         return false;
-    Resample(fResampleMethod, LeftBuffer, left);
-    Resample(fResampleMethod, RightBuffer, right);
+    Resample(fResampleMethod, fLeftBuffer, left);
+    Resample(fResampleMethod, fRightBuffer, right);
 
-    LeftBuffer = std::move(left);
-    RightBuffer = std::move(right);
+    fLeftBuffer = std::move(left);
+    fRightBuffer = std::move(right);
     fSampleFrames = *frames;
     fSampleRate = static_cast<float>(platform::Round(newSampleRate));
     fBitDepth = FloatBitDepth;
@@ -223,21 +223,21 @@ void TAbSampleClass::MakeStereo()
 {
     if (fChannelCount == 2)
         return;
-    RightBuffer = LeftBuffer;
+    fRightBuffer = fLeftBuffer;
     fChannelCount = 2;
 }
 
 void TAbSampleClass::SetSampleFrames(int size)
 {
     const int frames = std::max(size, 0);
-    LeftBuffer.resize(static_cast<std::size_t>(frames));
-    RightBuffer.resize(static_cast<std::size_t>(frames));
+    fLeftBuffer.resize(static_cast<std::size_t>(frames));
+    fRightBuffer.resize(static_cast<std::size_t>(frames));
     fSampleFrames = frames;
 }
 
 float TAbSampleClass::GetSampleValue(int channel, int samplePos) const
 {
-    const std::vector<float>& buffer = channel == 0 ? LeftBuffer : RightBuffer;
+    const std::vector<float>& buffer = channel == 0 ? fLeftBuffer : fRightBuffer;
     if (channel < 0 || channel >= fChannelCount || samplePos < 0 || samplePos >= std::ssize(buffer))
         return 0;
     return buffer[static_cast<std::size_t>(samplePos)];
@@ -251,8 +251,8 @@ bool TAbSampleClass::IsOrphaned() const
 float GetSamplePeak(const TAbSampleClass& sample)
 {
     switch (sample.ChannelCount()) {
-    case 1: return ChannelPeak(sample.LeftBuffer);
-    case 2: return std::max(ChannelPeak(sample.LeftBuffer), ChannelPeak(sample.RightBuffer));
+    case 1: return ChannelPeak(sample.LeftBuffer());
+    case 2: return std::max(ChannelPeak(sample.LeftBuffer()), ChannelPeak(sample.RightBuffer()));
     default: return 0;
     }
 }

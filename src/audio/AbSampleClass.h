@@ -7,6 +7,7 @@
 #include "shared/Relaxed.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,6 @@ public:
     explicit TAbSampleClass(float projectSampleRate = StandardSampleRate);
     TAbSampleClass(const TAbSampleClass&) = delete;
     TAbSampleClass& operator=(const TAbSampleClass&) = delete;
-
-    /// The left, or only, channel: SampleFrames values.
-    std::vector<float> LeftBuffer;
-    /// The right channel: SampleFrames values in a stereo sample; may be empty in a mono one.
-    std::vector<float> RightBuffer;
 
     /// Makes the sample empty and invalid and releases its memory. Rate and bit depth stay.
     void Clear();
@@ -76,13 +72,19 @@ public:
     void CopyToSampleRecord(TAbSample& record) const;
     void CopyFromSampleRecord(const TAbSample& record);
 
+    /// The left, or only, channel: SampleFrames values.
+    std::span<const float> LeftBuffer() const { return fLeftBuffer; }
+    /// The right channel: SampleFrames values in a stereo sample; may be empty in a mono one.
+    std::span<const float> RightBuffer() const { return fRightBuffer; }
+    /// The same frames, to be written. Only the sample's own operations change how many there are.
+    std::span<float> MutableLeftBuffer() { return fLeftBuffer; }
+    std::span<float> MutableRightBuffer() { return fRightBuffer; }
+    /// The values that the two channels hold in memory, which may be more than their frames.
+    std::size_t ReservedValues() const { return fLeftBuffer.capacity() + fRightBuffer.capacity(); }
     /// The value of a frame of channel 0 or 1; 0 outside the sample.
     float GetSampleValue(int channel, int samplePos) const;
-    float* GetLeftBufferPointer(int index) { return LeftBuffer.data() + index; }
-    float* GetRightBufferPointer(int index) { return RightBuffer.data() + index; }
 
     bool IsValid() const { return fIsValid; }
-    void SetIsValid(bool value) { fIsValid = value; }
     /// True for a valid sample whose file does not exist. Asks the file system.
     bool IsOrphaned() const;
 
@@ -90,12 +92,10 @@ public:
     /// Resizes both buffers; new frames are silent.
     void SetSampleFrames(int size);
     int ChannelCount() const { return fChannelCount; }
-    void SetChannelCount(int value) { fChannelCount = value; }
     float SampleRate() const { return fSampleRate; }
     void SetSampleRate(float value) { fSampleRate = value; }
     /// The bit depth of the source; 32 after a rate conversion.
     float BitDepth() const { return fBitDepth; }
-    void SetBitDepth(float value) { fBitDepth = value; }
 
     /// The first and last frame of the playable region. Any value may be set; what is read lies
     /// inside the sample.
@@ -130,6 +130,8 @@ private:
     bool Enforce();
     bool FinishLoading(bool loaded);
 
+    std::vector<float> fLeftBuffer;
+    std::vector<float> fRightBuffer;
     shared::TGuarded<std::string> fFileName;
     shared::TGuarded<std::string> fSampleName;
     shared::TRelaxed<int> fLoopStart{0};

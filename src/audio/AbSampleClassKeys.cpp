@@ -50,9 +50,9 @@ void TAbSampleClass::Save(std::string_view root, shared::TAutoFile& af) const
         af.AddData(Key(root, "SampleData"), values.data(), values.size() * sizeof(float));
     };
     if (fChannelCount == 2)
-        addValues(InterleavedFrames(LeftBuffer, RightBuffer));
+        addValues(InterleavedFrames(fLeftBuffer, fRightBuffer));
     else
-        addValues(LeftBuffer);
+        addValues(fLeftBuffer);
 }
 
 void TAbSampleClass::Load(std::string_view root, const shared::TAutoFile& af)
@@ -84,7 +84,7 @@ void TAbSampleClass::Load(std::string_view root, const shared::TAutoFile& af)
         FramesHeld(stream, 0, channels * static_cast<int>(sizeof(float)), static_cast<std::uint64_t>(claimedFrames)));
     fChannelCount = channels;
     fIsValid = fSampleFrames > 0 &&
-               DecodeFrames(stream, {0, fSampleFrames, TValueCoding::Float32}, {channels, LeftBuffer, RightBuffer});
+               DecodeFrames(stream, {0, fSampleFrames, TValueCoding::Float32}, {channels, fLeftBuffer, fRightBuffer});
 }
 
 } // namespace kestu::audio

@@ -134,15 +134,14 @@ void TDrumPad::RenderPadToSample(audio::TAbSampleClass& sample)
     const int limit = RenderLimit(fLayerManager.Snapshot(), sampleRate);
     while (fActive && sample.SampleFrames() < limit) {
         sample.SetSampleFrames(sample.SampleFrames() + RenderBlockSize);
-        Process(std::span(sample.LeftBuffer).last(RenderBlockSize),
-                std::span(sample.RightBuffer).last(RenderBlockSize));
+        Process(sample.MutableLeftBuffer().last(RenderBlockSize), sample.MutableRightBuffer().last(RenderBlockSize));
     }
     Kill();
 
     // Makes up for the 3 dB that a centred pan takes away.
     const auto gain = static_cast<float>(std::pow(10.0, 3 * 0.05));
-    for (std::vector<float>* channel : {&sample.LeftBuffer, &sample.RightBuffer})
-        for (float& value : *channel)
+    for (const std::span<float> channel : {sample.MutableLeftBuffer(), sample.MutableRightBuffer()})
+        for (float& value : channel)
             value *= gain;
     sample.SetLoopEnd(sample.SampleFrames() - 1);
 }

@@ -195,7 +195,8 @@ std::size_t TLayerVoice::MixRun(const TVoiceBlock& block, int step, const TVoice
     } else {
         const audio::TAbSampleClass& sample = fLayerData->Sample;
         const auto travel = static_cast<std::uint64_t>(fTravel);
-        MixMovingHead({&sample.LeftBuffer[fOrigin], &sample.RightBuffer[fOrigin], travel, step, fReversed}, gains, run);
+        MixMovingHead({&sample.LeftBuffer()[fOrigin], &sample.RightBuffer()[fOrigin], travel, step, fReversed}, gains,
+                      run);
         fTravel += frames * step;
     }
     return run.Frames;
@@ -228,8 +229,9 @@ TStereoFrame TLayerVoice::ReadFrame() const
                                    : std::min<std::int64_t>(fOrigin + distance, sample.SampleFrames() - 2));
     const int next = fReversed ? std::max(frame - 1, 0) : frame + 1;
     const float weight = static_cast<float>(fTravel & (HeadUnitsPerFrame - 1)) / HeadUnitsPerFrame;
-    return {(1 - weight) * sample.LeftBuffer[frame] + weight * sample.LeftBuffer[next],
-            (1 - weight) * sample.RightBuffer[frame] + weight * sample.RightBuffer[next]};
+    const std::span<const float> left = sample.LeftBuffer();
+    const std::span<const float> right = sample.RightBuffer();
+    return {(1 - weight) * left[frame] + weight * left[next], (1 - weight) * right[frame] + weight * right[next]};
 }
 
 } // namespace kestu::engine

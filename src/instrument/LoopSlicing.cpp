@@ -21,10 +21,10 @@ bool ReadLoop(audio::TAbSampleClass& loop, const std::string& fileName)
 
 audio::TSliceData FindPadSlices(const audio::TAbSampleClass& loop)
 {
-    std::vector<float> mono = loop.LeftBuffer;
+    std::vector<float> mono(loop.LeftBuffer().begin(), loop.LeftBuffer().end());
     if (loop.ChannelCount() == 2)
         for (std::size_t i = 0; i < mono.size(); ++i)
-            mono[i] = (mono[i] + loop.RightBuffer[i]) * 0.5f;
+            mono[i] = (mono[i] + loop.RightBuffer()[i]) * 0.5f;
 
     audio::TBeatAnalyser analyser;
     analyser.SetRequiredSlices(PadCount);

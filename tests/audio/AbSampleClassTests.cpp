@@ -33,8 +33,8 @@ protected:
         EXPECT_EQ(sample.SampleFrames(), 3);
         EXPECT_EQ(sample.ChannelCount(), 2);
         EXPECT_EQ(sample.SampleRate(), 44100);
-        EXPECT_THAT(sample.LeftBuffer, ElementsAre(0.1f, 0.3f, 0.5f));
-        EXPECT_THAT(sample.RightBuffer, ElementsAre(-0.2f, -0.8f, 0.6f));
+        EXPECT_THAT(sample.LeftBuffer(), ElementsAre(0.1f, 0.3f, 0.5f));
+        EXPECT_THAT(sample.RightBuffer(), ElementsAre(-0.2f, -0.8f, 0.6f));
     }
 
     static shared::TAutoFile Embedded(int channels, int frames, const std::vector<float>& values)
@@ -64,9 +64,9 @@ TEST_F(InMemorySample, ALayerIsStereoAtTheProjectRateByTheChosenMethod)
         EXPECT_THAT(std::tuple(fLayer.ChannelCount(), fLayer.SampleRate(), fLayer.SampleFrames(), fLayer.LoopEnd()),
                     FieldsAre(2, 44100, 882, 881));
         EXPECT_EQ(fLayer.Filename(), path);
-        EXPECT_EQ(fLayer.RightBuffer, fLayer.LeftBuffer);
-        EXPECT_EQ(fLayer.LeftBuffer.capacity() + fLayer.RightBuffer.capacity(), 2u * 882);
-        EXPECT_EQ(std::abs(fLayer.LeftBuffer[401] - ideal[401]) < 1e-4f, method == WindowedSinc);
+        EXPECT_THAT(fLayer.RightBuffer(), ElementsAreArray(fLayer.LeftBuffer()));
+        EXPECT_EQ(fLayer.ReservedValues(), 2u * 882);
+        EXPECT_EQ(std::abs(fLayer.LeftBuffer()[401] - ideal[401]) < 1e-4f, method == WindowedSinc);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(InMemorySample, EnforcedMonoKeepsTheLeftChannelAndAnUnenforcedRateStays)
 
     fCopy.SetEnforceProjectSampleRate(true);
     fCopy.SetProjectSampleRate(16000);
-    EXPECT_THAT(fCopy.LeftBuffer, ElementsAre(0.25f, 0.25f));
+    EXPECT_THAT(fCopy.LeftBuffer(), ElementsAre(0.25f, 0.25f));
     EXPECT_EQ(fCopy.BitDepth(), 32);
 }
 
@@ -93,9 +93,8 @@ TEST_F(InMemorySample, AFailedLoadLeavesItEmpty)
                                     fFolder.Write("slow.wav", tooLongAtProjectRate)}) {
         LoadSnare();
         EXPECT_FALSE(fLayer.LoadSample(path)) << path;
-        EXPECT_THAT(
-            std::tuple(fLayer.IsValid(), fLayer.SampleFrames(), fLayer.Filename(), fLayer.LeftBuffer.capacity()),
-            FieldsAre(false, 0, "", 0u));
+        EXPECT_THAT(std::tuple(fLayer.IsValid(), fLayer.SampleFrames(), fLayer.Filename(), fLayer.ReservedValues()),
+                    FieldsAre(false, 0, "", 0u));
     }
 }
 
@@ -129,7 +128,7 @@ TEST_F(InMemorySample, ThePeakIsFoundAnywhereInEitherChannel)
 {
     for (std::size_t frame = 0; frame < 19; ++frame) {
         ASSERT_TRUE(fCopy.Init(2, 19, 44100, 16));
-        (frame % 2 == 0 ? fCopy.RightBuffer : fCopy.LeftBuffer)[frame] = -0.8f;
+        (frame % 2 == 0 ? fCopy.MutableRightBuffer() : fCopy.MutableLeftBuffer())[frame] = -0.8f;
         EXPECT_EQ(GetSamplePeak(fCopy), 0.8f) << frame;
     }
 }
@@ -174,9 +173,9 @@ TEST_F(InMemorySample, CopiesKeepFramesAndMarkers)
 TEST_F(InMemorySample, ASliceIsEnforcedLikeAFileAndMustLieInsideItsSource)
 {
     ASSERT_TRUE(fCopy.Init(1, 5, 29400, 16));
-    fCopy.LeftBuffer = {9, 9, 0, 1, 9};
+    std::ranges::copy(std::array{9.0f, 9.0f, 0.0f, 1.0f, 9.0f}, fCopy.MutableLeftBuffer().begin());
     ASSERT_TRUE(fLayer.LoadFromSample(fCopy, 2, 2));
-    EXPECT_THAT(fLayer.RightBuffer, ElementsAre(0, 0.5f, 1));
+    EXPECT_THAT(fLayer.RightBuffer(), ElementsAre(0, 0.5f, 1));
     EXPECT_EQ(fLayer.LoopEnd(), 2);
 
     for (const auto& [first, frames] : {std::pair(-1, 2), {4, 2}, {2, 0}, {2, INT32_MAX}})
@@ -211,8 +210,8 @@ TEST_F(InMemorySample, ADocumentIsNotTrusted)
     fLayer.Load("S", Embedded(1, INT32_MAX, {0.5f, NAN}));
     EXPECT_THAT(std::tuple(fLayer.IsValid(), fLayer.SampleName(), fLayer.LoopEnd(), fLayer.SampleRate()),
                 FieldsAre(true, "Sample", 1, 22050.5f));
-    EXPECT_THAT(fLayer.LeftBuffer, ElementsAre(0.5f, 0));
-    EXPECT_THAT(fLayer.RightBuffer, ElementsAre(0, 0));
+    EXPECT_THAT(fLayer.LeftBuffer(), ElementsAre(0.5f, 0));
+    EXPECT_THAT(fLayer.RightBuffer(), ElementsAre(0, 0));
 
     for (const auto& af : {Embedded(0, 1, {}), Embedded(1, 0, {}), Embedded(1, -1, {1}), Embedded(3, 1, {1, 2, 3}),
                            Embedded(2, 1, {1})}) {

@@ -176,8 +176,8 @@ TEST_F(DrumPad, RendersWholeBlocksThreeDecibelsUp)
     Pad.RenderPadToSample(rendered);
     EXPECT_EQ(rendered.SampleFrames(), 2048 + 512);
     EXPECT_EQ(rendered.SampleRate(), 88200);
-    EXPECT_NEAR(rendered.LeftBuffer[1000], 0.5f * 1.41254f, 1e-5);
-    EXPECT_EQ(rendered.LeftBuffer.back(), 0);
+    EXPECT_NEAR(rendered.LeftBuffer()[1000], 0.5f * 1.41254f, 1e-5);
+    EXPECT_EQ(rendered.LeftBuffer().back(), 0);
 }
 
 TEST_F(DrumPad, SettingsAreHeldToTheirRangesAndShown)

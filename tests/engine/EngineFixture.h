@@ -41,8 +41,8 @@ inline std::unique_ptr<audio::TAbSampleClass> SampleOf(const TStereo& sound)
 {
     auto sample = std::make_unique<audio::TAbSampleClass>();
     sample->Init(2, static_cast<int>(sound.Left.size()), 44100, 32);
-    sample->LeftBuffer = sound.Left;
-    sample->RightBuffer = sound.Right;
+    std::ranges::copy(sound.Left, sample->MutableLeftBuffer().begin());
+    std::ranges::copy(sound.Right, sample->MutableRightBuffer().begin());
     return sample;
 }
 

@@ -130,13 +130,13 @@ public:
                 reversed ? fMain - (fSmall >> 11) : std::min(fMain + (fSmall >> 11), fSample.SampleFrames() - 2);
             const float f = static_cast<float>(fSmall & 2047) / 2048;
             const float envelope = Amp.Next();
-            const auto channel = [&](const std::vector<float>& data, float pan) {
+            const auto channel = [&](std::span<const float> data, float pan) {
                 const float value = (1 - f) * data[std::max(n, 0)] + f * data[std::max(reversed ? n - 1 : n + 1, 0)];
                 return value * envelope * phase * globalVolume * (std::sqrt(pan) * fPar.SampleVolume * padVolume) *
                        normalise;
             };
-            const float left = channel(fSample.LeftBuffer, 1 - fPar.SamplePan());
-            const float right = channel(fSample.RightBuffer, fPar.SamplePan());
+            const float left = channel(fSample.LeftBuffer(), 1 - fPar.SamplePan());
+            const float right = channel(fSample.RightBuffer(), fPar.SamplePan());
             outLeft[i] += left * (c > 0 ? 1 - c : 1) + right * (c < 0 ? -c : 0);
             outRight[i] += left * (c > 0 ? c : 0) + right * (c < 0 ? 1 + c : 1);
 

@@ -34,7 +34,7 @@ protected:
     {
         audio::TAbSampleClass sample;
         sample.Init(1, frames, audio::StandardSampleRate, 32);
-        std::fill(sample.LeftBuffer.begin(), sample.LeftBuffer.end(), level);
+        std::ranges::fill(sample.MutableLeftBuffer(), level);
         const std::string path = Globals.Folder / name;
         platform::ForceDirectories(platform::ExtractFileDir(path));
         EXPECT_TRUE(sample.SaveSample(path));

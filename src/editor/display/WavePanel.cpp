@@ -145,8 +145,8 @@ void TWavePanel::ShowSample(TPlace place, TShownLayer layer)
         shown.SampleRate = sample.SampleRate();
         shown.SampleFrames = sample.SampleFrames();
         shown.ChannelCount = sample.ChannelCount();
-        shown.Left = sample.LeftBuffer;
-        shown.Right = sample.RightBuffer;
+        shown.Left = sample.LeftBuffer();
+        shown.Right = sample.RightBuffer();
         shown.IsReversed = par.IsSampleReversed;
         shown.IsInverted = par.PhaseFlip;
         fWaveDisplay.MarkWaveBitmapAsExpired();
