@@ -109,5 +109,34 @@ TEST(ForeignFiles, SoxReadsBackWhatWeWrite)
     }
 }
 
+TEST(ForeignFiles, LibsndfileReadsASavedConversionAsTheTonesAtTheNewRate)
+{
+    constexpr int Frames = 9600;
+    const test::TTempFolder folder;
+    // One tone low in the band, the other high in it.
+    const std::vector<float> left = fixtures::Sine(997, 48000, Frames, 0.5);
+    const std::vector<float> right = fixtures::Sine(19000, 48000, Frames, 0.5);
+    ASSERT_TRUE(SaveAudioFile(folder / "converted.wav", {.Channels = 2,
+                                                         .SourceSampleRate = 48000,
+                                                         .SampleFrames = Frames,
+                                                         .Left = left,
+                                                         .Right = right,
+                                                         .DestBitDepth = 32,
+                                                         .DestSampleRate = 44100}));
+    test::TReadByLibsndfile theirs;
+    ASSERT_TRUE(theirs.Read(folder / "converted.wav"));
+    EXPECT_EQ(theirs.Info.samplerate, 44100);
+    ASSERT_EQ(theirs.Info.channels, 2);
+    ASSERT_EQ(theirs.Info.frames, 8820);
+
+    const auto idealLeft = fixtures::Sine(997, 44100, 8820, 0.5);
+    const auto idealRight = fixtures::Sine(19000, 44100, 8820, 0.5);
+    // Away from the abrupt ends, within 24-bit resolution.
+    for (std::size_t i = 1500; i < 8820 - 1500; ++i) {
+        ASSERT_NEAR(theirs.Interleaved[2 * i], idealLeft[i], 1e-7) << i;
+        ASSERT_NEAR(theirs.Interleaved[2 * i + 1], idealRight[i], 1e-7) << i;
+    }
+}
+
 } // namespace
 } // namespace kestu::audio
