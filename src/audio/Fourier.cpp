@@ -80,25 +80,28 @@ void TFourierTransform::Transform(std::span<std::complex<double>> values, double
         if (i < j)
             std::swap(values[i], values[j]);
     }
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        const std::complex<double> a = values[i];
-        const std::complex<double> b = values[i + 1];
-        values[i] = a + b;
-        values[i + 1] = a - b;
+    // The arithmetic is written out on the parts, which a complex number's layout allows: std::complex's products
+    // would check every one for infinities, and building its values goes through memory.
+    double* const parts = reinterpret_cast<double*>(values.data());
+    for (std::size_t i = 0; i < 2 * size; i += 4) {
+        const double ar = parts[i], ai = parts[i + 1];
+        const double br = parts[i + 2], bi = parts[i + 3];
+        parts[i] = ar + br, parts[i + 1] = ai + bi;
+        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
     }
-    // The products are written out: std::complex's own would check every one for infinities.
-    const std::complex<double>* turns = fTurns.data() + 1;
-    for (std::size_t half = 2; half < size; turns += half, half *= 2) {
+    const double* turns = reinterpret_cast<const double*>(fTurns.data()) + 2;
+    for (std::size_t half = 2; half < size; turns += 2 * half, half *= 2) {
         for (std::size_t start = 0; start < size; start += 2 * half) {
-            std::complex<double>* a = values.data() + start;
-            std::complex<double>* b = a + half;
-            for (std::size_t k = 0; k < half; ++k) {
-                const double wr = turns[k].real();
-                const double wi = sign * turns[k].imag();
-                const double br = b[k].real() * wr - b[k].imag() * wi;
-                const double bi = b[k].real() * wi + b[k].imag() * wr;
-                b[k] = {a[k].real() - br, a[k].imag() - bi};
-                a[k] = {a[k].real() + br, a[k].imag() + bi};
+            double* const a = parts + 2 * start;
+            double* const b = a + 2 * half;
+            for (std::size_t k = 0; k < 2 * half; k += 2) {
+                const double wr = turns[k];
+                const double wi = sign * turns[k + 1];
+                const double br = b[k] * wr - b[k + 1] * wi;
+                const double bi = b[k] * wi + b[k + 1] * wr;
+                const double ar = a[k], ai = a[k + 1];
+                a[k] = ar + br, a[k + 1] = ai + bi;
+                b[k] = ar - br, b[k + 1] = ai - bi;
             }
         }
     }

@@ -111,18 +111,22 @@ void TSteepLowPass::ApplyToSpread(std::span<const double> in, std::span<double> 
 
 void TSteepLowPass::Finish(std::span<double> out, std::vector<std::complex<double>>& work) const
 {
-    for (std::size_t k = 0; k < work.size(); ++k) {
-        const std::complex<double> a = work[k];
-        const std::complex<double> b = fSpectrum[k];
-        work[k] = {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+    // On the parts, as in the transform.
+    double* const parts = reinterpret_cast<double*>(work.data());
+    const double* const filter = reinterpret_cast<const double*>(fSpectrum.data());
+    for (std::size_t k = 0; k < 2 * work.size(); k += 2) {
+        const double ar = parts[k], ai = parts[k + 1];
+        const double br = filter[k], bi = filter[k + 1];
+        parts[k] = ar * br - ai * bi;
+        parts[k + 1] = ar * bi + ai * br;
     }
     fTransform.Backward(work);
     const std::size_t step = static_cast<std::size_t>(fStep);
     const std::size_t first = std::min(out.size(), step);
     for (std::size_t i = 0; i < first; ++i)
-        out[i] = work[i + Length - 1].real();
+        out[i] = parts[2 * (i + Length - 1)];
     for (std::size_t i = first; i < out.size(); ++i)
-        out[i] = work[i - step + Length - 1].imag();
+        out[i] = parts[2 * (i - step + Length - 1) + 1];
 }
 
 const TInterpolationKernel& TInterpolationKernel::Shared()
