@@ -60,11 +60,13 @@ bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, in
 bool TAbSampleClass::LoadSample(std::string_view fileName)
 {
     Clear();
+    // Taken first: a file that is written while it is read counts as changed.
+    const auto stamp = platform::FileStamp(fileName);
     TFileByteSource file(fileName);
     const TAudioFileInfo info = GetAudioFileInfo(file, AudioFileFormatOf(fileName));
     if (!info.IsValid || !info.IsSupported)
         return false;
-    SetFilename(fileName);
+    SetOrigin({std::string(fileName), stamp});
     SetSampleName(platform::ExtractFileName(fileName));
     fLoopEnd = info.SampleFrames - 1;
     return FinishLoading(Decode(file, info));
@@ -139,7 +141,7 @@ void TAbSampleClass::TakeFrom(TAbSampleClass& source)
 {
     fLeftBuffer = std::move(source.fLeftBuffer);
     fRightBuffer = std::move(source.fRightBuffer);
-    fFileName = source.fFileName;
+    fOrigin = source.fOrigin;
     fSampleName = source.fSampleName;
     fLoopStart = source.fLoopStart;
     fLoopEnd = source.fLoopEnd;
@@ -245,7 +247,47 @@ float TAbSampleClass::GetSampleValue(int channel, int samplePos) const
 
 bool TAbSampleClass::IsOrphaned() const
 {
-    return fIsValid && !platform::FileExists(Filename());
+    if (!fIsValid)
+        return false;
+    const TSampleOrigin origin = Origin();
+    const auto now = platform::FileStamp(origin.FileName);
+    if (!now || now == fOtherFrames.Get())
+        return true;
+    if (now == origin.Stamp)
+        return false;
+
+    // Files are copied, touched and written again unchanged: only their content tells.
+    const bool holds = FileGivesTheseFrames(origin.FileName) && platform::FileStamp(origin.FileName) == now;
+    if (!holds)
+        fOtherFrames = now;
+    else
+        fOrigin.Update([&](TSampleOrigin& current) {
+            if (current.FileName == origin.FileName)
+                current.Stamp = now;
+        });
+    return !holds;
+}
+
+bool TAbSampleClass::FileGivesTheseFrames(const std::string& fileName) const
+{
+    TAbSampleClass read(fProjectSampleRate);
+    read.SetResampleMethod(fResampleMethod);
+    read.SetEnforceProjectSampleRate(fEnforceProjectSampleRate);
+    read.SetEnforceStereo(fEnforceStereo);
+    read.SetEnforceMono(fEnforceMono);
+    try {
+        if (!read.LoadSample(fileName))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    const auto frames = static_cast<std::size_t>(fSampleFrames);
+    const auto same = [frames](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() >= frames && b.size() >= frames && std::equal(a.begin(), a.begin() + frames, b.begin());
+    };
+    return read.fSampleFrames == fSampleFrames && read.fChannelCount == fChannelCount &&
+           read.fSampleRate == fSampleRate && same(read.fLeftBuffer, fLeftBuffer) &&
+           (fChannelCount < 2 || same(read.fRightBuffer, fRightBuffer));
 }
 
 float GetSamplePeak(const TAbSampleClass& sample)

@@ -3,10 +3,12 @@
 #include "audio/AudioFileInfo.h"
 #include "audio/Resamplers.h"
 #include "audio/WaveWriter.h"
+#include "platform/system/Files.h"
 #include "shared/Guarded.h"
 #include "shared/Relaxed.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +22,13 @@ namespace kestu::audio {
 
 class IByteSource;
 struct TAbSample;
+
+/// The file that a sample's frames came from, and that file's state when they did.
+struct TSampleOrigin {
+    std::string FileName;
+    /// The file's state when it was known to hold these very frames; empty when it never was.
+    std::optional<platform::TFileStamp> Stamp;
+};
 
 /// One sample in memory: float channels with their rate, loop markers and names.
 ///
@@ -85,7 +94,10 @@ public:
     float GetSampleValue(int channel, int samplePos) const;
 
     bool IsValid() const { return fIsValid; }
-    /// True for a valid sample whose file does not exist. Asks the file system.
+    /// True for a valid sample whose frames its file does not hold as that file is now: the file is gone, or reading
+    /// it as this sample was read gives other frames (it was written since, or it never held these: they came from
+    /// a document, a render, another sample). Such frames must be saved as themselves, never as the file. Asks the
+    /// file system; reads the file only when it is not as it was when last read or written, once for each state.
     bool IsOrphaned() const;
 
     int SampleFrames() const { return fSampleFrames; }
@@ -105,8 +117,16 @@ public:
     void SetLoopEnd(int frame) { fLoopEnd = frame; }
 
     /// The full path of the file that the sample came from; empty for a rendered or copied one.
-    std::string Filename() const { return fFileName.Get(); }
-    void SetFilename(std::string_view value) { fFileName = std::string(value); }
+    std::string Filename() const { return fOrigin.Get().FileName; }
+    /// Names a file without saying that it holds these frames, so that the sample counts as orphaned.
+    void SetFilename(std::string_view value) { fOrigin = TSampleOrigin{std::string(value), std::nullopt}; }
+    /// Names the file that holds these very frames now, as one does after reading or writing it.
+    void SetFileOfFrames(std::string_view fileName)
+    {
+        fOrigin = TSampleOrigin{std::string(fileName), platform::FileStamp(fileName)};
+    }
+    TSampleOrigin Origin() const { return fOrigin.Get(); }
+    void SetOrigin(TSampleOrigin origin) { fOrigin = std::move(origin); }
     std::string SampleName() const { return fSampleName.Get(); }
     void SetSampleName(std::string_view value) { fSampleName = std::string(value); }
 
@@ -129,10 +149,14 @@ private:
     bool CopyFrames(const TAbSampleClass& source, int first, int frames);
     bool Enforce();
     bool FinishLoading(bool loaded);
+    bool FileGivesTheseFrames(const std::string& fileName) const;
 
     std::vector<float> fLeftBuffer;
     std::vector<float> fRightBuffer;
-    shared::TGuarded<std::string> fFileName;
+    /// Changed by IsOrphaned as it learns what the file holds.
+    mutable shared::TGuarded<TSampleOrigin> fOrigin;
+    /// A state of the file that is known to hold other frames.
+    mutable shared::TGuarded<std::optional<platform::TFileStamp>> fOtherFrames;
     shared::TGuarded<std::string> fSampleName;
     shared::TRelaxed<int> fLoopStart{0};
     shared::TRelaxed<int> fLoopEnd{0};

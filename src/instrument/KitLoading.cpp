@@ -66,7 +66,7 @@ void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)
 void StripMissingSamplePaths(engine::TLayerManager& layers)
 {
     for (const engine::TLayerRef& layer : layers.Snapshot().Slots)
-        if (layer->Sample.IsOrphaned())
+        if (layer->Sample.IsValid() && !FileExists(layer->Sample.Filename()))
             layer->Sample.SetFilename(ExtractFileName(layer->Sample.Filename()));
 }
 

@@ -24,7 +24,7 @@ namespace {
 /// A layer's sample with the file that it is to refer to.
 struct TSampleLink {
     std::shared_ptr<audio::TAbSampleClass> Sample;
-    std::string FileName;
+    audio::TSampleOrigin Origin;
     bool WasOrphaned = false;
 };
 
@@ -48,7 +48,10 @@ std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& 
     for (const kitfiles::TPadData& pad : data.Pads)
         for (const kitfiles::TLayerData& layer : pad.Layers)
             if (layer.DataIsValid)
-                links.push_back({layer.SampleClass, layer.SampleFile, orphans.contains(layer.SampleClass.get())});
+                // The samples folder now holds every sample's very frames, bar a missing layer's.
+                links.push_back({layer.SampleClass,
+                                 {layer.SampleFile, FileStamp(layer.SampleFile)},
+                                 orphans.contains(layer.SampleClass.get())});
     return links;
 }
 
@@ -56,9 +59,9 @@ std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& 
 void SwapFileNames(std::vector<TSampleLink>& links)
 {
     for (TSampleLink& link : links) {
-        std::string old = link.Sample->Filename();
-        link.Sample->SetFilename(link.FileName);
-        link.FileName = std::move(old);
+        audio::TSampleOrigin old = link.Sample->Origin();
+        link.Sample->SetOrigin(link.Origin);
+        link.Origin = std::move(old);
     }
 }
 
@@ -174,7 +177,7 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
 
     for (const TSampleLink& link : links) {
         if (link.WasOrphaned) {
-            link.Sample->SetFilename(link.FileName);
+            link.Sample->SetOrigin(link.Origin);
             NameSampleAfterFile(*link.Sample);
         }
     }

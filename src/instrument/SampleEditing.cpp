@@ -145,7 +145,7 @@ bool TMasterEffect::SaveSample(int padIndex, int layer, const std::string& fileN
     if (!saved || !saved->Sample.IsValid() || !saved->Sample.SaveSample(fileName))
         return false;
     saved->Sample.SetSampleName(ExtractFileName(fileName));
-    saved->Sample.SetFilename(fileName);
+    saved->Sample.SetFileOfFrames(fileName);
     SamplesChanged();
     return true;
 }

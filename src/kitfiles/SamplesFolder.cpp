@@ -97,13 +97,14 @@ bool SharesFolderWithBatteryKit(const std::string& fileName)
            FindStoredFile(parent + ".kit");
 }
 
-/// Asked before anything is written: a new file may take the very name that a later layer has lost.
+/// The layers whose file holds their sound. Asked before anything is written: a new file may take the very name that
+/// a later layer has lost.
 std::set<const TLayerData*> LayersWithFiles(const TKestuData& data)
 {
     std::set<const TLayerData*> layers;
     for (const TPadData& pad : data.Pads)
         for (const TLayerData& layer : pad.Layers)
-            if (FileExists(layer.SampleFile))
+            if (FileExists(layer.SampleFile) && !(layer.SampleClass && layer.SampleClass->IsOrphaned()))
                 layers.insert(&layer);
     return layers;
 }

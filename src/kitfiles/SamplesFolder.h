@@ -16,9 +16,9 @@ std::string GetKitSamplesFolder(const std::string& fileName);
 /// replaced: a name that is taken, in any letter case, is numbered upwards. Raises platform::EFileError.
 std::string StoreInSamplesFolder(const std::string& folder, const std::string& name, platform::TByteSpan content);
 
-/// Gives every valid layer a file of its own sound in `folder`: a copy of its file, else a WAV file of its sample in
-/// memory. With `relink` the layers then refer to those. A missing layer whose file has not returned stays as it
-/// is. False when some other layer has neither; raises when a file cannot be written.
+/// Gives every valid layer a file of its own sound in `folder`: a copy of its file, else (and when its sample in memory
+/// is orphaned) a WAV file of that sample. With `relink` the layers then refer to those. A missing layer whose file has
+/// not returned stays as it is. False when some other layer has neither; raises when a file cannot be written.
 bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink);
 
 /// Appends the `SampleFile` of every valid layer of every valid pad.

@@ -234,6 +234,36 @@ TEST_F(KitSaving, AMissingSampleKeepsItsLayerInEveryFormAndSoundsOnceItsFileRetu
     EXPECT_EQ(layers.SampleCount(), 2);
 }
 
+TEST_F(KitSaving, FramesThatTheirFileNoLongerHoldsAreSavedAsThemselves)
+{
+    const struct {
+        std::string_view Form;
+        std::function<void(TMasterEffect&)> Save;
+        std::function<void(TMasterEffect&)> Open;
+    } forms[] = {
+        {"kit", [&](TMasterEffect& e) { e.SaveDrumKitSimple(Folder / "a.dkt"); },
+         [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "a.dkt"); }},
+        {"kit with samples", [&](TMasterEffect& e) { e.SaveDrumKitPlusSamples(Folder / "b.dkt"); },
+         [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "b.dkt"); }},
+        {"cell with samples", [&](TMasterEffect& e) { e.ExportCellPlusSamples(Folder / "c.pad", 0); },
+         [&](TMasterEffect& e) { e.ImportCell(Folder / "c.pad", 0); }},
+    };
+    for (const auto& form : forms) {
+        TMasterEffect edited;
+        edited.LoadSample(0, WriteWave("Library/hit.wav", 0.5f));
+        WriteWave("Library/hit.wav", 0.25f); // Edited elsewhere, after it was loaded.
+        WriteWave("b Samples/hit.wav", 0.1f);
+        WriteWave("c Samples/hit.wav", 0.1f);
+        form.Save(edited);
+
+        TMasterEffect reopened;
+        form.Open(reopened);
+        EXPECT_THAT(SteadyLevels(reopened, 36), AreLevels(0.5f, 0.5f)) << form.Form;
+        // Saved with its samples, the layer refers to a file that holds its frames.
+        EXPECT_EQ(edited.Pads()[0].LayerManager().GetSampleClass(0)->IsOrphaned(), form.Form == "kit") << form.Form;
+    }
+}
+
 TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
 {
     Effect.LoadSamples(2, {WriteWave("a.wav", 0.5f), WriteWave("b.wav", 0.25f)});

@@ -106,6 +106,29 @@ TEST_F(StateChunk, EmbedsAllSamplesOnceOneHasLostItsFile)
     EXPECT_TRUE(Other.OrphanedSamplesExist());
 }
 
+TEST_F(StateChunk, AnEmbeddedOrChangedSampleIsNeverExchangedForTheFileOfItsName)
+{
+    AddLayer(0, 0.25f);
+    const std::string rewritten = AddLayer(1, 0.5f);
+    WriteSample(platform::ExtractFileName(rewritten), 0.5f); // The same sound again.
+    EXPECT_FALSE(SavedDocument().BooleanOr("EmbedSamplesInProjectFile", true));
+
+    WriteSample(platform::ExtractFileName(rewritten), 0.125f);
+    const TBytes changed = Effect.GetChunk();
+    platform::RemoveFile(rewritten);
+    const TBytes embedded = Effect.GetChunk();
+    WriteSample(platform::ExtractFileName(rewritten), 0.125f); // Another sound of that name lies there now.
+
+    for (const TBytes* chunk : {&changed, &embedded}) {
+        TMasterEffect restored;
+        ASSERT_TRUE(restored.SetChunk(*chunk));
+        EXPECT_TRUE(restored.OrphanedSamplesExist());
+        ASSERT_TRUE(Other.SetChunk(restored.GetChunk()));
+        EXPECT_THAT(LayerLevels(Other.Pads()[0]), ElementsAre(0.25f));
+        EXPECT_THAT(LayerLevels(Other.Pads()[1]), ElementsAre(0.5f));
+    }
+}
+
 TEST_F(StateChunk, ALockedPadOutlastsARestoreAndIsSavedUnlocked)
 {
     AddLayer(0);

@@ -105,7 +105,8 @@ std::string GetLayerFileForDrag(TMasterEffect& effect, int padIndex, int layer)
     const std::shared_ptr<const audio::TAbSampleClass> sample =
         effect.Pads()[padIndex].LayerManager().GetSampleClass(layer);
     std::string fileName = sample->Filename();
-    if (fileName.empty() || platform::FileExists(fileName))
+    // Frames that their file no longer holds go out as themselves.
+    if (fileName.empty() || !sample->IsOrphaned())
         return fileName;
 
     // The name comes from a kit, and must not decide where the file lands. What is written is always a WAV file.

@@ -116,6 +116,17 @@ std::optional<TFileIdentity> FileIdentity(std::string_view path)
     return TFileIdentity{status->st_dev, status->st_ino};
 }
 
+std::optional<TFileStamp> FileStamp(std::string_view path)
+{
+    const auto status = StatusOf(path);
+    if (!status || !S_ISREG(status->st_mode))
+        return std::nullopt;
+    constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+    return TFileStamp{.Size = static_cast<std::uint64_t>(status->st_size),
+                      .Modified = status->st_mtim.tv_sec * NanosecondsPerSecond + status->st_mtim.tv_nsec,
+                      .Identity = {status->st_dev, status->st_ino}};
+}
+
 TBytes ReadFileBytes(std::string_view path, std::uint64_t maxBytes)
 {
     // Without O_NONBLOCK, opening a pipe would wait for a writer for ever.

@@ -29,6 +29,19 @@ struct TFileIdentity {
 
 std::optional<TFileIdentity> FileIdentity(std::string_view path);
 
+/// What changes whenever a file is written or replaced: its size, when it was last written, and which file it is.
+struct TFileStamp {
+    std::uint64_t Size = 0;
+    /// In the system's own units.
+    std::int64_t Modified = 0;
+    TFileIdentity Identity;
+
+    bool operator==(const TFileStamp&) const = default;
+};
+
+/// Nothing for a path that leads to no ordinary file.
+std::optional<TFileStamp> FileStamp(std::string_view path);
+
 /// Whether both exist and are one file, however their paths are spelt.
 bool IsSameFile(std::string_view a, std::string_view b);
 

@@ -39,6 +39,14 @@ constexpr std::uint64_t Joined(DWORD high, DWORD low)
     return std::uint64_t{high} << 32 | low;
 }
 
+TFileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& information, std::string_view path)
+{
+    // Some network file systems number every file 0. There the path has to tell files apart.
+    const std::uint64_t index = Joined(information.nFileIndexHigh, information.nFileIndexLow);
+    return {information.dwVolumeSerialNumber,
+            index != 0 ? index : std::hash<std::string>()(FoldCase(CanonicalizePath(path)))};
+}
+
 DWORD TransferSize(std::size_t remaining)
 {
     return static_cast<DWORD>(std::min(remaining, LargestTransfer));
@@ -119,12 +127,18 @@ std::optional<std::uint64_t> FileSize(std::string_view path)
 std::optional<TFileIdentity> FileIdentity(std::string_view path)
 {
     const auto information = InformationOf(path);
-    if (!information)
+    return information ? std::optional(IdentityOf(*information, path)) : std::nullopt;
+}
+
+std::optional<TFileStamp> FileStamp(std::string_view path)
+{
+    const auto information = InformationOf(path);
+    if (!information || (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
-    // Some network file systems number every file 0. There the path has to tell files apart.
-    const std::uint64_t index = Joined(information->nFileIndexHigh, information->nFileIndexLow);
-    return TFileIdentity{information->dwVolumeSerialNumber,
-                         index != 0 ? index : std::hash<std::string>()(FoldCase(CanonicalizePath(path)))};
+    const FILETIME& written = information->ftLastWriteTime;
+    return TFileStamp{.Size = Joined(information->nFileSizeHigh, information->nFileSizeLow),
+                      .Modified = static_cast<std::int64_t>(Joined(written.dwHighDateTime, written.dwLowDateTime)),
+                      .Identity = IdentityOf(*information, path)};
 }
 
 TBytes ReadFileBytes(std::string_view path, std::uint64_t maxBytes)
