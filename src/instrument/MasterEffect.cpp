@@ -21,7 +21,7 @@ shared::TGuarded<TInstanceList> LiveInstances;
 void ListSampleFilesOf(const TDrumPad& pad, std::vector<std::string>& files)
 {
     for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
-        if (layer->Sample.IsValid())
+        if (!layer->IsEmpty())
             files.push_back(layer->Sample.Filename());
 }
 

@@ -24,6 +24,29 @@ TEST_F(Clipboards, ACutPadReplacesAllOfAnotherEvenWithoutItsFiles)
     EXPECT_TRUE(Effect.OrphanedSamplesExist());
 }
 
+TEST_F(Clipboards, AMissingLayerMovesWithItsPadAndOnItsOwn)
+{
+    AddLayer(0, 0.25f);
+    const std::string lost = AddLayer(0, 0.5f);
+    const platform::TBytes opened = Effect.GetChunk();
+    platform::RemoveFile(lost);
+    ASSERT_TRUE(Effect.SetChunk(opened));
+    const auto missingOn = [&](int pad, int layer) {
+        const engine::TLayerRef slot = Effect.Pads()[pad].LayerManager().GetLayerData(layer);
+        return slot->IsMissing() && slot->Sample.Filename() == lost;
+    };
+
+    Effect.SwapPad(0, 1);
+    EXPECT_TRUE(missingOn(1, 1));
+    Effect.CutPad(1);
+    Effect.PastePad(2);
+    EXPECT_TRUE(missingOn(2, 1));
+    Effect.CutLayer(2, 1);
+    Effect.PasteLayer(3);
+    EXPECT_TRUE(missingOn(3, 0));
+    EXPECT_THAT(LayerLevels(2), ElementsAre(0.25f));
+}
+
 TEST_F(Clipboards, PastingNothingChangesNothing)
 {
     AddLayer(0);
