@@ -24,8 +24,10 @@ public:
     static void Resample(std::span<const float> source, std::span<float> dest);
 };
 
-/// Stretches one channel to the length of `dest` through a windowed-sinc low-pass, free of aliases
-/// and images. It has no delay: frame i of `dest` lies at i * source.size() / dest.size().
+/// Stretches one channel to the length of `dest` through a linear-phase low-pass at the lower of the two rates: flat
+/// within 0.01 dB to 94 % of its Nyquist frequency, half power at 97 %, and images and aliases more than 140 dB down.
+/// It has no delay: frame i of `dest` lies at i * source.size() / dest.size(), and the source is silent beyond its
+/// ends. Any thread may convert; the filters are made on first use and shared.
 class Tr8bResampler {
 public:
     static void Resample(std::span<const float> source, std::span<float> dest);

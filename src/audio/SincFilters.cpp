@@ -15,6 +15,19 @@ constexpr double SteepBeta = 16;
 constexpr int SteepTransformSize = 4096;
 constexpr double KernelBeta = 17;
 
+/// The modified Bessel function of order 0.
+double BesselI0(double x)
+{
+    constexpr int MaxTerms = 60;
+    double sum = 1;
+    double term = 1;
+    for (int k = 1; k <= MaxTerms && term * term >= 1e-20 * sum; ++k) {
+        term *= x / 2 / k;
+        sum += term * term;
+    }
+    return sum;
+}
+
 /// A Kaiser window at `edge` between -1 and 1.
 double Kaiser(double edge, double beta)
 {
@@ -32,18 +45,6 @@ double Sinc(std::int64_t numerator, std::int64_t denominator)
 
 } // namespace
 
-double BesselI0(double x)
-{
-    constexpr int MaxTerms = 60;
-    double sum = 1;
-    double term = 1;
-    for (int k = 1; k <= MaxTerms && term * term >= 1e-20 * sum; ++k) {
-        term *= x / 2 / k;
-        sum += term * term;
-    }
-    return sum;
-}
-
 const TSteepLowPass& TSteepLowPass::Shared()
 {
     static const TSteepLowPass filter;
@@ -52,23 +53,22 @@ const TSteepLowPass& TSteepLowPass::Shared()
 
 TSteepLowPass::TSteepLowPass()
     : fTransform(SteepTransformSize), fHalfTransform(SteepTransformSize / 2), fStep(SteepTransformSize - Length + 1),
-      fTaps(Length), fSpectrum(SteepTransformSize)
+      fSpectrum(SteepTransformSize)
 {
     // At twice the lower rate its Nyquist frequency is a quarter of the rate, so the sinc crosses zero every
     // 2 / share frames.
+    std::vector<double> taps(Length);
     double sum = 0;
     for (int n = 0; n < Length; ++n) {
         const int offset = n - Delay;
         const double tap =
             Sinc(CutOffShare * offset, 2 * CutOffWhole) * Kaiser(static_cast<double>(offset) / (Delay + 1), SteepBeta);
-        fTaps[static_cast<std::size_t>(n)] = tap;
+        taps[static_cast<std::size_t>(n)] = tap;
         sum += tap;
     }
     // Exactly unity at 0 Hz.
-    for (double& tap : fTaps)
-        tap /= sum;
     for (int n = 0; n < Length; ++n)
-        fSpectrum[static_cast<std::size_t>(n)] = fTaps[static_cast<std::size_t>(n)] / SteepTransformSize;
+        fSpectrum[static_cast<std::size_t>(n)] = taps[static_cast<std::size_t>(n)] / sum / SteepTransformSize;
     fTransform.Forward(fSpectrum);
 }
 

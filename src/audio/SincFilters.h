@@ -11,9 +11,6 @@
 /// both are built once, on first use, and shared by every thread.
 namespace kestu::audio {
 
-/// The modified Bessel function of order 0.
-double BesselI0(double x);
-
 /// The low-pass that decides the converter's response, at twice the lower of the two rates: flat to 94 % of that
 /// rate's Nyquist frequency, half power at 97 %, and more than 150 dB down from the Nyquist frequency on.
 /// It works by fast convolution, in blocks.
@@ -37,9 +34,6 @@ public:
     void ApplyToSpread(std::span<const double> in, std::span<double> out,
                        std::vector<std::complex<double>>& work) const;
 
-    /// The filter's taps, for those that check its response.
-    std::span<const double> Taps() const { return fTaps; }
-
 private:
     TSteepLowPass();
 
@@ -50,7 +44,6 @@ private:
     TFourierTransform fHalfTransform;
     /// Outputs of one transform: the part of a block that the filter's length leaves clear of wrap-around.
     int fStep;
-    std::vector<double> fTaps;
     /// The taps' transform, with the backward transform's scaling folded in.
     std::vector<std::complex<double>> fSpectrum;
 };
