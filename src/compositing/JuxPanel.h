@@ -17,10 +17,7 @@ public:
     double CornerRadius2() const { return fCornerRadii[1]; }
     double CornerRadius3() const { return fCornerRadii[2]; }
     double CornerRadius4() const { return fCornerRadii[3]; }
-    void SetCornerRadius1(double radius) { SetCornerRadius(fCornerRadii[0], radius); }
     void SetCornerRadius2(double radius) { SetCornerRadius(fCornerRadii[1], radius); }
-    void SetCornerRadius3(double radius) { SetCornerRadius(fCornerRadii[2], radius); }
-    void SetCornerRadius4(double radius) { SetCornerRadius(fCornerRadii[3], radius); }
     void SetCornerRadii(double radius);
 
 protected:

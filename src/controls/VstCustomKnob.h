@@ -17,7 +17,6 @@ public:
 
     /// In degrees, clockwise from straight down.
     float AngleStart() const { return fAngleStart; }
-    void SetAngleStart(float angle) { Change(fAngleStart, angle); }
     float AngleEnd() const { return fAngleEnd; }
     void SetAngleEnd(float angle) { Change(fAngleEnd, angle); }
 

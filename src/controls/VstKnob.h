@@ -21,7 +21,6 @@ public:
     bool ShowBorder() const { return fShowBorder; }
     void SetShowBorder(bool show) { Change(fShowBorder, show); }
     TColor ColorBorder() const { return fColorBorder; }
-    void SetColorBorder(TColor color) { Change(fColorBorder, color); }
 
 protected:
     void DrawControl() override;

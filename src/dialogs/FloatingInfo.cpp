@@ -27,11 +27,6 @@ void TFloatingInfo::SetInfo(std::string info)
     Paint();
 }
 
-int TFloatingInfo::WidthToFit() const
-{
-    return MeasureText(Theme::Font(), fInfo) + 4 * InfoIndent;
-}
-
 void TFloatingInfo::SetBounds(int left, int top, int width, int height)
 {
     fOverlay.SetBounds(TRect::FromSize(left, top, width, height));

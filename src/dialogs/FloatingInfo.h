@@ -12,8 +12,6 @@ public:
 
     const std::string& Info() const { return fInfo; }
     void SetInfo(std::string info);
-    /// The width at which the box shows all of its text.
-    int WidthToFit() const;
 
     int Left() const { return fOverlay.Bounds().Left; }
     int Top() const { return fOverlay.Bounds().Top; }
@@ -21,7 +19,6 @@ public:
     int Height() const { return fOverlay.Bounds().Height(); }
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 

@@ -40,12 +40,6 @@ void TProgressDialog::SetDialogText(std::string text)
     fForm.Text.Repaint();
 }
 
-void TProgressDialog::SetProgressInfo(std::string info)
-{
-    fForm.Info.SetCaption(std::move(info));
-    fForm.Info.Repaint();
-}
-
 void TProgressDialog::SetButtonText(std::string text)
 {
     fForm.Button.SetCaption(std::move(text));

@@ -35,7 +35,6 @@ public:
     /// What a screen reader calls the box.
     void SetTitle(std::string title) { fForm.Name = std::move(title); }
     void SetDialogText(std::string text);
-    void SetProgressInfo(std::string info);
     void SetButtonText(std::string text);
     void SetShowButton(bool show) { fForm.SetButtonVisible(show); }
     bool ButtonClicked() const { return fForm.ButtonClicked; }

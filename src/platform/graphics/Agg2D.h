@@ -30,7 +30,6 @@ public:
     TRect ClipBox() const { return TargetClip().Moved(-fOrigin); }
     void SetClipBox(const TRect& box) { fClip = box.Moved(fOrigin); }
     void IntersectClipBox(const TRect& box) { SetClipBox(ClipBox().Intersection(box)); }
-    void ResetClipBox() { fClip.reset(); }
 
     void SetFillColor(TRgba color) { fFillColor = color; }
     void SetLineColor(TRgba color) { fLineColor = color; }

@@ -27,7 +27,6 @@ public:
         fPosition = static_cast<std::size_t>(position);
     }
 
-    void Skip(std::uint64_t count) { ReadBytes(count); }
 
     /// The next bytes, in place.
     TByteSpan ReadBytes(std::uint64_t count)
@@ -46,14 +45,6 @@ public:
     T Read()
     {
         return std::bit_cast<T>(ReadArray<T>());
-    }
-
-    template <typename T>
-    T ReadBigEndian()
-    {
-        auto bytes = ReadArray<T>();
-        std::reverse(bytes.begin(), bytes.end());
-        return std::bit_cast<T>(bytes);
     }
 
 private:
