@@ -132,9 +132,7 @@ void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
     StartSearchesAt(fileName);
     const kitfiles::TCellFileType type = kitfiles::GetCellFileType(fileName);
     if (type == kitfiles::cfXml) {
-        kitfiles::TPadData record;
-        LoadCellXml(fileName, record);
-        ApplyPadDataToPad(*this, padIndex, record);
+        ApplyPadDataToPad(*this, padIndex, kitfiles::LoadCellXml(fileName));
     } else if (type == kitfiles::cfContainer) {
         fFileFinder.SetCurrentPad(padIndex);
         RefillPad(fPads[padIndex], kitfiles::CellKeyPrefix, kitfiles::LoadCellAutoFile(fileName));

@@ -44,8 +44,9 @@ bool IsBatteryKitFile(const std::string& fileName)
     return root && SameText(root->Name(), "BatteryPatch");
 }
 
-void ImportBatteryKit(const std::string& fileName, TKestuData& data)
+TKestuData ImportBatteryKit(const std::string& fileName)
 {
+    TKestuData data;
     TNativeXml document;
     const auto slots = FindFirstNodes(LoadXmlRoot(document, fileName), "SampleSlot", PadCount);
     data.DrumKitInfo = KitInfoForFile(fileName);
@@ -54,6 +55,7 @@ void ImportBatteryKit(const std::string& fileName, TKestuData& data)
     const std::string samplePrefix = kitName + PathSeparator + kitName + " samples" + PathSeparator;
     for (std::size_t i = 0; i < slots.size(); ++i)
         ReadBatterySlot(*slots[i], i, samplePrefix, data.Pads[i]);
+    return data;
 }
 
 } // namespace kestu::kitfiles

@@ -11,6 +11,6 @@ namespace kestu::kitfiles {
 bool IsBatteryKitFile(const std::string& fileName);
 
 /// Raises EDamagedFile for a malformed document.
-void ImportBatteryKit(const std::string& fileName, TKestuData& data);
+TKestuData ImportBatteryKit(const std::string& fileName);
 
 } // namespace kestu::kitfiles

@@ -111,11 +111,11 @@ std::string PadKeyPrefix(int padIndex)
     return "Pad" + std::to_string(padIndex);
 }
 
-void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data)
+TKestuData LoadDrumKitAutoFile(const std::string& fileName)
 {
+    TKestuData data;
     if (!HasExtension(fileName, ".dkt"))
         throw EKitFileError("This is not a Kestu drumkit file");
-    data.InvalidateAllData();
 
     TAutoFile document;
     if (!document.LoadFromFile(fileName) ||
@@ -126,6 +126,7 @@ void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data)
     data.DrumKitInfo.FileName = fileName;
     data.DrumKitInfo.Loaded = true;
     ReadPadsFromAutoFile(document, data);
+    return data;
 }
 
 TAutoFile LoadCellAutoFile(const std::string& fileName)
@@ -134,8 +135,7 @@ TAutoFile LoadCellAutoFile(const std::string& fileName)
     if (!document.LoadFromFile(fileName) || !HasKeyStartingWith(document, CellKeyPrefix))
         throw EDamagedFile();
     // The engine's pads pass over what they cannot read; this reader says what is wrong.
-    TPadData trial;
-    ReadPadFromAutoFile(document, CellKeyPrefix, trial);
+    static_cast<void>(ReadPadFromAutoFile(document, CellKeyPrefix));
     return document;
 }
 
@@ -150,13 +150,13 @@ void ReadDrumKitInfoFromAutoFile(const TAutoFile& document, TKestuData& data)
 void ReadPadsFromAutoFile(const TAutoFile& document, TKestuData& data)
 {
     for (int i = 0; i < PadCount; ++i)
-        ReadPadFromAutoFile(document, PadKeyPrefix(i), data.Pads[i]);
+        data.Pads[i] = ReadPadFromAutoFile(document, PadKeyPrefix(i));
 }
 
-void ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix, TPadData& pad)
+TPadData ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix)
 {
     const std::string root(prefix);
-    pad = {};
+    TPadData pad;
     pad.DataIsValid = true;
 
     // A kit older than one of these keys played as follows.
@@ -172,6 +172,7 @@ void ReadPadFromAutoFile(const TAutoFile& document, std::string_view prefix, TPa
 
     for (int i = 0; i < MaxLayers; ++i)
         ReadContainerLayer(document, root + "Layers", i, pad.SampleDataEmbeded, pad.Layers[i]);
+    return pad;
 }
 
 } // namespace kestu::kitfiles

@@ -16,13 +16,13 @@ inline constexpr std::string_view CellKeyPrefix = "KestuPadData";
 std::string PadKeyPrefix(int padIndex);
 
 /// Reads a ".dkt" file. Raises EDamagedFile for one that is cut short or holds no kit, and what the typed reads raise.
-void LoadDrumKitAutoFile(const std::string& fileName, TKestuData& data);
+TKestuData LoadDrumKitAutoFile(const std::string& fileName);
 
 /// The document of a container-form cell. Raises as LoadDrumKitAutoFile does.
 shared::TAutoFile LoadCellAutoFile(const std::string& fileName);
 
 void ReadDrumKitInfoFromAutoFile(const shared::TAutoFile& document, TKestuData& data);
 void ReadPadsFromAutoFile(const shared::TAutoFile& document, TKestuData& data);
-void ReadPadFromAutoFile(const shared::TAutoFile& document, std::string_view prefix, TPadData& pad);
+TPadData ReadPadFromAutoFile(const shared::TAutoFile& document, std::string_view prefix);
 
 } // namespace kestu::kitfiles

@@ -78,8 +78,9 @@ std::optional<std::string> FindGeistSampleFile(const std::string& kitFolder, con
     return std::nullopt;
 }
 
-void ImportGeistKit(const std::string& fileName, TKestuData& data)
+TKestuData ImportGeistKit(const std::string& fileName)
 {
+    TKestuData data;
     TNativeXml document;
     const auto pads = FindFirstNodes(LoadXmlRoot(document, fileName), "Pad", PadCount);
     data.DrumKitInfo = KitInfoForFile(fileName);
@@ -87,6 +88,7 @@ void ImportGeistKit(const std::string& fileName, TKestuData& data)
         ReadGeistPadSettings(*pads[i], data.Pads[i]);
         ReadGeistLayers(*pads[i], data.DrumKitInfo, data.Pads[i]);
     }
+    return data;
 }
 
 } // namespace kestu::kitfiles

@@ -13,6 +13,6 @@ std::optional<std::string> FindGeistSampleFile(const std::string& kitFolder, con
                                                const std::string& reference);
 
 /// Raises EDamagedFile for a malformed document.
-void ImportGeistKit(const std::string& fileName, TKestuData& data);
+TKestuData ImportGeistKit(const std::string& fileName);
 
 } // namespace kestu::kitfiles

@@ -96,23 +96,27 @@ std::optional<std::string> FindGuruSampleFile(const std::string& kitFolder, cons
     return std::nullopt;
 }
 
-void ImportGuruKit(const std::string& fileName, TKestuData& data)
+TKestuData ImportGuruKit(const std::string& fileName)
 {
+    TKestuData data;
     TNativeXml document;
     ReadGuruEngine(LoadGuruRoot(document, fileName, dfGuru), fileName, data);
     data.DrumKitInfo = KitInfoForFile(fileName);
+    return data;
 }
 
-void ImportGuruAllEnginesKit(const std::string& fileName, TKestuData& data, const TEngineChooser& chooseEngine)
+TKestuData ImportGuruAllEnginesKit(const std::string& fileName, const TEngineChooser& chooseEngine)
 {
+    TKestuData data;
     TNativeXml document;
     const auto engines = FindFirstNodes(LoadGuruRoot(document, fileName, dfGuruAll), "CEngine", GuruEngineCount);
     const std::optional<int> choice = chooseEngine ? chooseEngine(CountGuruSamples(engines)) : 0;
     if (!choice)
-        return;
+        return data;
     data.DrumKitInfo = KitInfoForFile(fileName);
     if (*choice >= 0 && *choice < std::ssize(engines))
         ReadGuruEngine(*engines[*choice], fileName, data);
+    return data;
 }
 
 } // namespace kestu::kitfiles

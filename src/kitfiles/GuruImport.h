@@ -18,8 +18,8 @@ bool IsGuruAllEnginesFile(const std::string& fileName);
 std::optional<std::string> FindGuruSampleFile(const std::string& kitFolder, const std::string& path);
 
 /// Both raise EDamagedFile for a malformed document and EKitFileError for one of another kind.
-void ImportGuruKit(const std::string& fileName, TKestuData& data);
-/// When the user cancels, nothing in the description becomes valid.
-void ImportGuruAllEnginesKit(const std::string& fileName, TKestuData& data, const TEngineChooser& chooseEngine);
+TKestuData ImportGuruKit(const std::string& fileName);
+/// When the user cancels, the description that it answers is empty.
+TKestuData ImportGuruAllEnginesKit(const std::string& fileName, const TEngineChooser& chooseEngine);
 
 } // namespace kestu::kitfiles

@@ -13,22 +13,25 @@ namespace kestu::kitfiles {
 
 TKestuData ReadDrumKit(const std::string& fileName, TDrumKitFormat format, const TEngineChooser& chooseEngine)
 {
-    TKestuData data;
     switch (format) {
-    case dfKestu: LoadDrumKitAutoFile(fileName, data); break;
-    case dfKestuHR: LoadDrumKitXml(fileName, data); break;
-    case dfLM4: ImportLm4Kit(fileName, data); break;
-    case dfBattery: ImportBatteryKit(fileName, data); break;
-    case dfGeist: ImportGeistKit(fileName, data); break;
-    case dfGuru: ImportGuruKit(fileName, data); break;
-    case dfGuruAll: ImportGuruAllEnginesKit(fileName, data, chooseEngine); break;
-    case dfSFZ: ImportSfzKit(fileName, data); break;
-    case df202: ImportSr202Kit(fileName, data); break;
+    case dfKestu: return LoadDrumKitAutoFile(fileName);
+    case dfKestuHR: return LoadDrumKitXml(fileName);
+    case dfLM4: return ImportLm4Kit(fileName);
+    case dfBattery: return ImportBatteryKit(fileName);
+    case dfGeist: return ImportGeistKit(fileName);
+    case dfGuru: return ImportGuruKit(fileName);
+    case dfGuruAll: return ImportGuruAllEnginesKit(fileName, chooseEngine);
+    case dfSFZ: {
+        TKestuData data;
+        ImportSfzKit(fileName, data);
+        return data;
+    }
+    case df202: return ImportSr202Kit(fileName);
     case dfMpc:
     case dfKontakt:
     case dfUnknown: break;
     }
-    return data;
+    return {};
 }
 
 } // namespace kestu::kitfiles

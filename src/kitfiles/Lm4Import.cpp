@@ -41,8 +41,9 @@ bool IsLm4KitFile(const std::string& fileName)
     }
 }
 
-void ImportLm4Kit(const std::string& fileName, TKestuData& data)
+TKestuData ImportLm4Kit(const std::string& fileName)
 {
+    TKestuData data;
     const auto lines = SplitLines(ReadTextFile(fileName));
     data.DrumKitInfo = KitInfoForFile(fileName);
     const std::string sampleFolder = ExtractFilePath(fileName) + data.DrumKitInfo.KitName + PathSeparator;
@@ -59,6 +60,7 @@ void ImportLm4Kit(const std::string& fileName, TKestuData& data)
         if (++pad == data.Pads.end())
             break;
     }
+    return data;
 }
 
 } // namespace kestu::kitfiles

@@ -14,6 +14,6 @@ bool GetCsvField(std::string_view line, int index, std::string& field);
 /// Never raises.
 bool IsLm4KitFile(const std::string& fileName);
 
-void ImportLm4Kit(const std::string& fileName, TKestuData& data);
+TKestuData ImportLm4Kit(const std::string& fileName);
 
 } // namespace kestu::kitfiles

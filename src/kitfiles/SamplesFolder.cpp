@@ -56,10 +56,8 @@ std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, con
 void ListSamplesOfCell(const std::string& fileName, std::vector<std::string>& files)
 {
     TKestuData data;
-    if (GetCellFileType(fileName) == cfXml)
-        LoadCellXml(fileName, data.Pads[0]);
-    else
-        ReadPadFromAutoFile(LoadCellAutoFile(fileName), CellKeyPrefix, data.Pads[0]);
+    data.Pads[0] = GetCellFileType(fileName) == cfXml ? LoadCellXml(fileName)
+                                                      : ReadPadFromAutoFile(LoadCellAutoFile(fileName), CellKeyPrefix);
     ListKitSampleFiles(data, files);
 }
 

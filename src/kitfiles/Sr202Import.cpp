@@ -44,8 +44,9 @@ std::string UnpackSr202Sample(const TSr202DrumPad& pad, const std::string& folde
 
 } // namespace
 
-void ImportSr202Kit(const std::string& fileName, TKestuData& data)
+TKestuData ImportSr202Kit(const std::string& fileName)
 {
+    TKestuData data;
     TSr202File file;
     file.LoadFromFile(fileName);
 
@@ -63,6 +64,7 @@ void ImportSr202Kit(const std::string& fileName, TKestuData& data)
         pad.Layers[0].SampleFile = UnpackSr202Sample(source, folder);
     }
     data.DrumKitInfo = KitInfoForFile(fileName);
+    return data;
 }
 
 } // namespace kestu::kitfiles

@@ -120,22 +120,26 @@ bool IsXmlCellFile(const std::string& fileName)
     return ReadXmlFileType(fileName) == CellFileType;
 }
 
-void LoadDrumKitXml(const std::string& fileName, TKestuData& data)
+TKestuData LoadDrumKitXml(const std::string& fileName)
 {
+    TKestuData data;
     TNativeXml document;
     const auto pads = FindFirstNodes(LoadRootOfType(document, fileName, KitFileType), "Pad", PadCount);
     data.DrumKitInfo = KitInfoForFile(fileName);
     for (std::size_t i = 0; i < pads.size(); ++i)
         ReadPadWithLayers(*pads[i], data.Pads[i]);
+    return data;
 }
 
-void LoadCellXml(const std::string& fileName, TPadData& pad)
+TPadData LoadCellXml(const std::string& fileName)
 {
+    TPadData pad;
     TNativeXml document;
     const TXmlNode* element = LoadRootOfType(document, fileName, CellFileType).FindNode("Pad");
     if (!element)
         throw EDamagedFile();
     ReadPadWithLayers(*element, pad);
+    return pad;
 }
 
 void SaveCellXml(const std::string& fileName, const TPadData& pad)

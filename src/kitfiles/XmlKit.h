@@ -12,9 +12,9 @@ namespace kestu::kitfiles {
 bool IsXmlDrumKitFile(const std::string& fileName);
 bool IsXmlCellFile(const std::string& fileName);
 
-/// The readers raise EKitFileError, before they fill anything, for a file that is malformed or of another kind.
-void LoadDrumKitXml(const std::string& fileName, TKestuData& data);
-void LoadCellXml(const std::string& fileName, TPadData& pad);
+/// The readers raise EKitFileError for a file that is malformed or of another kind.
+TKestuData LoadDrumKitXml(const std::string& fileName);
+TPadData LoadCellXml(const std::string& fileName);
 
 void SaveCellXml(const std::string& fileName, const TPadData& pad);
 

@@ -67,7 +67,7 @@ TEST_F(XmlKit, SaysWhyACellCannotBeRead)
     };
     for (const auto& c : cases) {
         TPadData pad;
-        EXPECT_THAT([&] { LoadCellXml(Folder.Write("a.cel", c.first), pad); }, RaisesKitError(c.second)) << c.first;
+        EXPECT_THAT([&] { pad = LoadCellXml(Folder.Write("a.cel", c.first)); }, RaisesKitError(c.second)) << c.first;
         EXPECT_FALSE(pad.DataIsValid);
     }
 }
