@@ -71,10 +71,8 @@ void ImportSfz(benchmark::State& state, const char* separator)
                 ".wav lovel=1 hivel=100 volume=-3.5" + separator;
     const std::string file = globals.Folder.Write("Long.sfz", text);
 
-    for (auto _ : state) {
-        kitfiles::TKestuData data;
-        ImportSfzKit(file, data);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kitfiles::ImportSfzKit(file));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK_CAPTURE(ImportSfz, Lines, "\r\n")->Arg(5000)->Arg(50000);

@@ -21,11 +21,7 @@ TKestuData ReadDrumKit(const std::string& fileName, TDrumKitFormat format, const
     case dfGeist: return ImportGeistKit(fileName);
     case dfGuru: return ImportGuruKit(fileName);
     case dfGuruAll: return ImportGuruAllEnginesKit(fileName, chooseEngine);
-    case dfSFZ: {
-        TKestuData data;
-        ImportSfzKit(fileName, data);
-        return data;
-    }
+    case dfSFZ: return ImportSfzKit(fileName);
     case df202: return ImportSr202Kit(fileName);
     case dfMpc:
     case dfKontakt:

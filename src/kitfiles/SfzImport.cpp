@@ -70,8 +70,9 @@ bool ImportSfzGroup(const TXmlNode& group, TPadData& pad)
 
 } // namespace
 
-void ImportSfzKit(const std::string& fileName, TKestuData& data)
+TKestuData ImportSfzKit(const std::string& fileName)
 {
+    TKestuData data;
     TNativeXml tree;
     LoadSfzAsXml(fileName, tree);
 
@@ -87,6 +88,7 @@ void ImportSfzKit(const std::string& fileName, TKestuData& data)
     // Any text passes for SFZ; only one with a region in it counts as a kit.
     if (pad != data.Pads.begin())
         data.DrumKitInfo = KitInfoForFile(fileName);
+    return data;
 }
 
 } // namespace kestu::kitfiles

@@ -7,6 +7,6 @@
 namespace kestu::kitfiles {
 
 /// Makes a pad of every group, with its regions as layers, and of every region outside a group.
-void ImportSfzKit(const std::string& fileName, TKestuData& data);
+TKestuData ImportSfzKit(const std::string& fileName);
 
 } // namespace kestu::kitfiles
