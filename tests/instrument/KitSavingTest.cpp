@@ -216,6 +216,12 @@ TEST_F(KitSaving, AMissingSampleKeepsItsLayerInEveryFormAndSoundsOnceItsFileRetu
          [&](TMasterEffect& e) { e.ImportCell(Folder / "a.pad", 0); }},
         {"cell with samples", [&] { Effect.ExportCellPlusSamples(Folder / "b.pad", 0); },
          [&](TMasterEffect& e) { e.ImportCell(Folder / "b.pad", 0); }},
+        {"kit that embeds the pad",
+         [&] {
+             layers.GetSampleClass(0)->SetFilename(Folder / "rendered.wav"); // An orphan makes the pad embed.
+             Effect.SaveDrumKitSimple(Folder / "c.dkt");
+         },
+         [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "c.dkt"); }},
     };
     for (const auto& form : forms)
         form.Save();
