@@ -46,3 +46,10 @@ build() {
     shift
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
+
+# stage_module <preset> <folder>: copies the build's module, with its data folder, into a folder where it may play
+# and save; dist/ keeps only what ships. What it saved there before, such as its options, stays.
+stage_module() {
+    mkdir -p "$2"
+    cp -R "build/$1/module/." "$2"
+}
