@@ -30,6 +30,12 @@ install_packages() {
     step "Installing ${missing[*]}"
     local as_root=(env DEBIAN_FRONTEND=noninteractive)
     ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+    # A package of another architecture, such as "wine32:i386", needs that architecture first.
+    local architecture
+    for architecture in $(printf '%s\n' "${missing[@]}" | sed -n 's/^.*://p' | sort -u); do
+        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+            "${as_root[@]}" dpkg --add-architecture "$architecture"
+    done
     "${as_root[@]}" apt-get update -qq
     # Those that are there are named too, so that apt does not drop one of them to make room for another.
     "${as_root[@]}" apt-get install -qq -y --no-install-recommends $(packages_of "$@")

@@ -128,6 +128,9 @@ TEST_F(MisbehavingHost, MayCloseTheInstanceFromInsideItsOwnCallback)
 
 TEST_F(MisbehavingHost, AnExceptionIsReportedAndNeverReachesTheHost)
 {
+    // There each program unwinds only its own frames, so the host's exception cannot be sent into the module.
+    if (SystemName == "Windows" && sizeof(void*) == 4)
+        GTEST_SKIP() << "an exception cannot pass between 32-bit Windows programs built with this compiler";
     Installed.Folder.MakeFolder("Kestu Data/Debug Data");
     TInstance instance(Installed.Module(), HostThatOnThru([] { throw std::runtime_error("Out of luck"); }));
     VstEvents none;
