@@ -1,7 +1,6 @@
 #include "audio/Fourier.h"
 
 #include <numbers>
-#include <utility>
 
 namespace kestu::audio {
 namespace {
@@ -54,34 +53,50 @@ double SinPi(std::int64_t numerator, std::int64_t denominator)
                                static_cast<double>(2 * denominator));
 }
 
-TFourierTransform::TFourierTransform(int size) : fReversed(static_cast<std::size_t>(size))
+TFourierTransform::TFourierTransform(int size) : fSize(size)
 {
     // Each pass has its own run of turns, so that it reads them in order.
     for (int half = 1; half < size; half *= 2) {
         for (int k = 0; k < half; ++k)
             fTurns.emplace_back(SinPi(2 * k + half, 2 * half), SinPi(k, half));
     }
-    int bits = 0;
-    while ((1 << bits) < size)
-        ++bits;
-    for (int i = 0; i < size; ++i) {
-        int reversed = 0;
-        for (int b = 0; b < bits; ++b)
-            reversed |= ((i >> b) & 1) << (bits - 1 - b);
-        fReversed[static_cast<std::size_t>(i)] = reversed;
+}
+
+// The arithmetic is written out on the parts, which a complex number's layout allows: std::complex's products would
+// check every one for infinities, and building its values goes through memory.
+
+void TFourierTransform::Forward(std::span<std::complex<double>> values) const
+{
+    // Decimation in frequency: the widest pass first, each difference turned after it is taken.
+    const auto size = static_cast<std::size_t>(fSize);
+    double* const parts = reinterpret_cast<double*>(values.data());
+    for (std::size_t half = size / 2; half >= 2; half /= 2) {
+        const double* const turns = reinterpret_cast<const double*>(fTurns.data()) + 2 * (half - 1);
+        for (std::size_t start = 0; start < size; start += 2 * half) {
+            double* const a = parts + 2 * start;
+            double* const b = a + 2 * half;
+            for (std::size_t k = 0; k < 2 * half; k += 2) {
+                const double wr = turns[k];
+                const double wi = -turns[k + 1];
+                const double dr = a[k] - b[k];
+                const double di = a[k + 1] - b[k + 1];
+                a[k] += b[k], a[k + 1] += b[k + 1];
+                b[k] = dr * wr - di * wi, b[k + 1] = dr * wi + di * wr;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < 2 * size; i += 4) {
+        const double ar = parts[i], ai = parts[i + 1];
+        const double br = parts[i + 2], bi = parts[i + 3];
+        parts[i] = ar + br, parts[i + 1] = ai + bi;
+        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
     }
 }
 
-void TFourierTransform::Transform(std::span<std::complex<double>> values, double sign) const
+void TFourierTransform::Backward(std::span<std::complex<double>> values) const
 {
-    const std::size_t size = fReversed.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto j = static_cast<std::size_t>(fReversed[i]);
-        if (i < j)
-            std::swap(values[i], values[j]);
-    }
-    // The arithmetic is written out on the parts, which a complex number's layout allows: std::complex's products
-    // would check every one for infinities, and building its values goes through memory.
+    // Decimation in time: the narrowest pass first, each second value turned before it is added.
+    const auto size = static_cast<std::size_t>(fSize);
     double* const parts = reinterpret_cast<double*>(values.data());
     for (std::size_t i = 0; i < 2 * size; i += 4) {
         const double ar = parts[i], ai = parts[i + 1];
@@ -89,14 +104,14 @@ void TFourierTransform::Transform(std::span<std::complex<double>> values, double
         parts[i] = ar + br, parts[i + 1] = ai + bi;
         parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
     }
-    const double* turns = reinterpret_cast<const double*>(fTurns.data()) + 2;
-    for (std::size_t half = 2; half < size; turns += 2 * half, half *= 2) {
+    for (std::size_t half = 2; half < size; half *= 2) {
+        const double* const turns = reinterpret_cast<const double*>(fTurns.data()) + 2 * (half - 1);
         for (std::size_t start = 0; start < size; start += 2 * half) {
             double* const a = parts + 2 * start;
             double* const b = a + 2 * half;
             for (std::size_t k = 0; k < 2 * half; k += 2) {
                 const double wr = turns[k];
-                const double wi = sign * turns[k + 1];
+                const double wi = turns[k + 1];
                 const double br = b[k] * wr - b[k + 1] * wi;
                 const double bi = b[k] * wi + b[k + 1] * wr;
                 const double ar = a[k], ai = a[k + 1];

@@ -28,11 +28,17 @@ double BesselI0(double x)
     return sum;
 }
 
-/// A Kaiser window at `edge` between -1 and 1.
-double Kaiser(double edge, double beta)
-{
-    return BesselI0(beta * std::sqrt(std::max(0.0, 1 - edge * edge))) / BesselI0(beta);
-}
+/// A Kaiser window, at `edge` between -1 and 1.
+class TKaiserWindow {
+public:
+    explicit TKaiserWindow(double beta) : fBeta(beta), fPeak(BesselI0(beta)) {}
+
+    double At(double edge) const { return BesselI0(fBeta * std::sqrt(std::max(0.0, 1 - edge * edge))) / fPeak; }
+
+private:
+    double fBeta;
+    double fPeak;
+};
 
 /// sin(πx) / (πx) for x = numerator / denominator.
 double Sinc(std::int64_t numerator, std::int64_t denominator)
@@ -57,12 +63,13 @@ TSteepLowPass::TSteepLowPass()
 {
     // At twice the lower rate its Nyquist frequency is a quarter of the rate, so the sinc crosses zero every
     // 2 / share frames.
+    const TKaiserWindow window(SteepBeta);
     std::vector<double> taps(Length);
     double sum = 0;
     for (int n = 0; n < Length; ++n) {
         const int offset = n - Delay;
         const double tap =
-            Sinc(CutOffShare * offset, 2 * CutOffWhole) * Kaiser(static_cast<double>(offset) / (Delay + 1), SteepBeta);
+            Sinc(CutOffShare * offset, 2 * CutOffWhole) * window.At(static_cast<double>(offset) / (Delay + 1));
         taps[static_cast<std::size_t>(n)] = tap;
         sum += tap;
     }
@@ -104,8 +111,10 @@ void TSteepLowPass::ApplyToSpread(std::span<const double> in, std::span<double> 
         work[i] = {in[i], 0};
     for (std::size_t i = 0; i < second; ++i)
         work[i] = {work[i].real(), in[step + i]};
+    // In bit-reversed order, each value of the half transform stands for two neighbours of the whole one.
     fHalfTransform.Forward(std::span(work).first(Half));
-    std::copy_n(work.begin(), Half, work.begin() + Half);
+    for (std::size_t k = Half; k-- > 0;)
+        work[2 * k + 1] = work[2 * k] = work[k];
     Finish(out, work);
 }
 
@@ -139,11 +148,12 @@ TInterpolationKernel::TInterpolationKernel()
     : fValues(2 * HalfWidth * Phases + 2), fSlopes(fValues.size()), fWeights((Phases + 1) * Taps),
       fWeightSlopes(Phases * Taps)
 {
+    const TKaiserWindow window(KernelBeta);
     constexpr int Last = 2 * HalfWidth * Phases;
     for (int i = 0; i <= Last; ++i) {
         const int distance = i - HalfWidth * Phases;
         fValues[static_cast<std::size_t>(i)] =
-            Sinc(distance, Phases) * Kaiser(static_cast<double>(distance) / (HalfWidth * Phases), KernelBeta);
+            Sinc(distance, Phases) * window.At(static_cast<double>(distance) / (HalfWidth * Phases));
     }
     for (std::size_t i = 0; i + 1 < fValues.size(); ++i)
         fSlopes[i] = fValues[i + 1] - fValues[i];
