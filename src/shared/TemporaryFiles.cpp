@@ -2,6 +2,7 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "platform/system/RegEx.h"
 #include "platform/system/Text.h"
 #include "shared/KestuGlobals.h"
 
@@ -27,6 +28,16 @@ void ChangeTemporaryFileList(TChange change)
     }
 }
 
+/// The list is a text file that anyone may change, so a line is trusted only when it names a render of ours:
+/// "Rendered.wav" or "‹pad› Rendered.wav", numbered or not, directly inside the temporary folder, and not a link.
+bool IsRenderInTemporaryFolder(const std::string& path)
+{
+    static const TRegEx renderName(R"(^(.* )?Rendered( [0-9]{2,})?\.wav$)");
+    const std::string& folder = GetGlobals().Directories.TempDir;
+    return renderName.Match(ExtractFileName(path)) && IsAbsolutePath(path) && !IsLink(path) &&
+           IsSameFile(ExtractFileDir(path), folder);
+}
+
 } // namespace
 
 void AddTemporaryFile(std::string_view fileName)
@@ -37,7 +48,9 @@ void AddTemporaryFile(std::string_view fileName)
 void DeleteTemporaryFiles()
 {
     ChangeTemporaryFileList([](auto& paths) {
-        std::erase_if(paths, [](const std::string& path) { return !FileExists(path) || RemoveFile(path); });
+        std::erase_if(paths, [](const std::string& path) {
+            return !IsRenderInTemporaryFolder(path) || !FileExists(path) || RemoveFile(path);
+        });
     });
 }
 

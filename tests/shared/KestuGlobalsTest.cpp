@@ -87,15 +87,26 @@ TEST(Globals, OptionsOutliveTheModuleAndEmptyListsGetTheStandardFolders)
     EXPECT_TRUE(GetGlobals().ShowDebugMenu);
 }
 
-TEST(Globals, ListedTemporaryFilesAreDeleted)
+TEST(Globals, OnlyListedRendersInTheTemporaryFolderAreDeleted)
 {
     const test::TScopedGlobals globals;
-    const std::string listed = globals.Folder.Write("Temp/é.wav"), other = globals.Folder.Write("Temp/b.wav");
-    AddTemporaryFile(listed);
-    AddTemporaryFile(globals.Folder / "Temp/gone.wav");
+    const struct {
+        const char* name;
+        bool deleted;
+    } files[] = {
+        {"Temp/Rendered.wav", true},           {"Temp/Kick 2 Rendered 01.wav", true}, {"Temp/é.wav", false},
+        {"Temp/Kick Rendered.wav.txt", false}, {"Temp/Sub/Kick Rendered.wav", false}, {"Mine/Kick Rendered.wav", false},
+    };
+    for (const auto& file : files)
+        AddTemporaryFile(globals.Folder.Write(file.name));
+    AddTemporaryFile(globals.Folder / "Temp/../Mine/Kick Rendered.wav");
+    AddTemporaryFile(globals.Folder / "Temp/Gone Rendered.wav");
+    AddTemporaryFile("Rendered.wav");
+
     DeleteTemporaryFiles();
-    EXPECT_FALSE(FileExists(listed));
-    EXPECT_TRUE(FileExists(other));
+    for (const auto& [name, deleted] : files)
+        EXPECT_NE(FileExists(globals.Folder / name), deleted) << name;
+    EXPECT_TRUE(FileExists(globals.Folder / "Mine/Kick Rendered.wav"));
     EXPECT_EQ(globals.Folder.Read("Kestu Data/Temp File List.txt"), "");
 }
 

@@ -174,6 +174,12 @@ void SaveFile(std::string_view path, TByteSpan content)
     }
 }
 
+bool IsLink(std::string_view path)
+{
+    struct stat status {};
+    return lstat(SystemPath(ExcludeTrailingSeparator(path)).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 bool RemoveFile(std::string_view path)
 {
     return unlink(SystemPath(path).c_str()) == 0;

@@ -58,6 +58,10 @@ void SaveFile(std::string_view path, TByteSpan content);
 /// Saves a text in this system's stored form (see EncodeStoredText). Raises EFileError.
 void SaveTextFile(std::string_view path, std::string_view text);
 
+/// Whether the path itself, not what it leads to, is a link: on Windows also a junction or another reparse point. A
+/// trailing separator is not followed.
+bool IsLink(std::string_view path);
+
 /// Deletes a file, or a link without touching its target.
 bool RemoveFile(std::string_view path);
 

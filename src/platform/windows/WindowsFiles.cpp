@@ -177,6 +177,12 @@ void SaveFile(std::string_view path, TByteSpan content)
     }
 }
 
+bool IsLink(std::string_view path)
+{
+    const DWORD attributes = GetFileAttributesW(WidePath(ExcludeTrailingSeparator(path)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 bool RemoveFile(std::string_view path)
 {
     return DeleteFileW(WidePath(path).c_str());
