@@ -152,7 +152,7 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
     if (kitFormat != kitfiles::dfSFZ)
         return;
     if (HasOrphanedSamples())
-        throw kitfiles::EKitFileError("Unable to save all samples.");
+        throw kitfiles::EKitFileError("Some samples have no file. Save the kit with its samples first.");
     TKestuData data;
     CollectKitData(data);
     ExportSfzKit(fileName, data);

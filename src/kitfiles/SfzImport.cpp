@@ -21,7 +21,8 @@ void ApplySfzOpcode(const TXmlNode& opcode, TPadData& pad, std::size_t layerInde
     TLayerData& layer = pad.Layers[layerIndex];
 
     if (name == "sample") {
-        layer.SampleFile = value;
+        // The name as written finds the file first where letter case counts; the search tries others after it.
+        layer.SampleFile = opcode.Value();
         if (layerIndex == 0)
             pad.PadName = ExtractFileNameNoExt(StoredFileName(value));
     } else if (name == "lovel") {

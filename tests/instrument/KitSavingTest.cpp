@@ -139,7 +139,7 @@ TEST_F(KitSaving, ACellSavedWithItsSamplesAndMovedSoundsTheSame)
 
 TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
 {
-    const std::vector files = {WriteWave("My Drums/Très Fort 1.wav", 0.5f), WriteWave("Out/Été doux.WAV", 0.25f)};
+    const std::vector files = {WriteWave("My Drums/Très Fort vel=127.wav", 0.5f), WriteWave("Out/Été doux.WAV", 0.25f)};
     Effect.LoadSamples(0, files);
     engine::TLayerManager& layers = Effect.MutablePads()[0].LayerManager();
     layers.SetVelocityRange(0, {80.0f / 127, 1.0f});
@@ -162,7 +162,7 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
 
     platform::RemoveFile(files[0]);
     EXPECT_THAT([&] { Effect.ExportDrumKit(Folder / "Out/a.sfz", kitfiles::dfSFZ); },
-                RaisesMessage("Unable to save all samples."));
+                RaisesMessage("Some samples have no file. Save the kit with its samples first."));
 }
 
 TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)

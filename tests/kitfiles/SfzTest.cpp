@@ -16,6 +16,10 @@ TEST_F(Sfz, ParserFiresHeadersAndOpcodes)
         {"sample=a b.wav <region> sample=c d.wav<control>e", "(sample|a b.wav)R(sample|c d.wav)r"},
         {"sample=a//b c.wav //pan=1\n// pan=2\npan=3 4", "(sample|a//b c.wav)(pan|3)"},
         {"sample= \xE9t\xE9.wav \r\nnext line", "(sample|été.wav)"},
+        {"sample=Snare vel=127.wav key=36", "(sample|Snare vel=127.wav)(key|36)"},
+        {"sample=Tom <1>.wav<Region>sample=a.wav LOVEL=1", "(sample|Tom <1>.wav)R(sample|a.wav)(LOVEL|1)r"},
+        {"sample=a.wav volume_oncc7=2 sample=b.wav amp_velcurve_127=1 sample=c.wav eg1_attack=1",
+         "(sample|a.wav)(volume_oncc7|2)(sample|b.wav)(amp_velcurve_127|1)(sample|c.wav)(eg1_attack|1)"},
     };
     for (const auto& [text, expected] : cases) {
         std::string events;
@@ -54,6 +58,7 @@ TEST_F(Sfz, ARegionOverridesItsGroup)
                                        "<region> volume=-120")
                              .Pads[0];
     EXPECT_EQ(pad.PadName, "kick 1");
+    EXPECT_EQ(pad.Layers[0].SampleFile, "Drums\\Kick 1.WAV");
     const auto values = [&](int i) {
         const TLayerData& layer = pad.Layers[i];
         return std::array{layer.Volume, layer.Balance, layer.VelocityMin * 127, layer.VelocityMax * 127};
