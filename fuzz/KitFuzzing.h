@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace kestu::fuzz {
 
@@ -64,7 +65,8 @@ private:
             return;
         }
         Play();
-        kitfiles::DeleteUnlistedFiles(kitfiles::GetKitSamplesFolder(file), {});
+        // Some importers write the samples that a kit holds into its samples folder.
+        std::filesystem::remove_all(kitfiles::GetKitSamplesFolder(file));
     }
 
     void Play()

@@ -29,19 +29,15 @@ struct TSampleLink {
 };
 
 /// Fills the samples folder of a kit or cell, points the description there and answers where each sample went.
-std::vector<TSampleLink> GatherSamples(const std::string& fileName, TKestuData& data)
+std::vector<TSampleLink> GatherSamples(kitfiles::TSamplesGathering& gathering, TKestuData& data)
 {
-    const std::string folder = kitfiles::GetKitSamplesFolder(fileName);
-    if (!ForceDirectories(folder))
-        throw kitfiles::EKitFileError("Unable to create directory for samples.");
-
     // A file that is about to be written may take the name that an orphan has lost.
     std::set<const audio::TAbSampleClass*> orphans;
     for (const kitfiles::TPadData& pad : data.Pads)
         for (const kitfiles::TLayerData& layer : pad.Layers)
             if (layer.DataIsValid && layer.SampleClass->IsOrphaned())
                 orphans.insert(layer.SampleClass.get());
-    if (!CollectKitSamples(folder, data, true))
+    if (!gathering.Collect(data))
         throw kitfiles::EKitFileError("Unable to save all samples.");
 
     std::vector<TSampleLink> links;
@@ -70,11 +66,12 @@ void NameSampleAfterFile(audio::TAbSampleClass& sample)
     sample.SetSampleName(ExtractFileName(sample.Filename()));
 }
 
-void ClearOutSamplesFolder(const std::string& fileName, const TKestuData& saved)
+void ClearOutSamplesFolder(const std::string& fileName, const std::vector<std::string>& replaced,
+                           const TKestuData& saved)
 {
     std::vector<std::string> filesInUse = TMasterEffect::LoadedSampleFiles();
     ListKitSampleFiles(saved, filesInUse);
-    kitfiles::DeleteUnusedSamples(fileName, std::move(filesInUse));
+    kitfiles::DeleteUnusedSamples(fileName, replaced, std::move(filesInUse));
 }
 
 bool HoldsOrphanedSample(const engine::TDrumPad& pad)
@@ -131,7 +128,9 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
     TKestuData data;
     CollectKitData(data);
-    std::vector<TSampleLink> links = GatherSamples(fileName, data);
+    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
+    kitfiles::TSamplesGathering gathering(fileName);
+    std::vector<TSampleLink> links = GatherSamples(gathering, data);
 
     SwapFileNames(links);
     try {
@@ -140,10 +139,11 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
         SwapFileNames(links);
         throw;
     }
+    gathering.Keep();
     for (const TSampleLink& link : links)
         NameSampleAfterFile(*link.Sample);
 
-    ClearOutSamplesFolder(fileName, data);
+    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 
@@ -172,8 +172,11 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
         return;
     TKestuData data;
     CollectPadData(padIndex, data.Pads[0]);
-    const std::vector<TSampleLink> links = GatherSamples(fileName, data);
+    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
+    kitfiles::TSamplesGathering gathering(fileName);
+    const std::vector<TSampleLink> links = GatherSamples(gathering, data);
     SaveCellXml(fileName, data.Pads[0]);
+    gathering.Keep();
 
     for (const TSampleLink& link : links) {
         if (link.WasOrphaned) {
@@ -181,7 +184,7 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
             NameSampleAfterFile(*link.Sample);
         }
     }
-    ClearOutSamplesFolder(fileName, data);
+    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 

@@ -424,7 +424,8 @@ public:
     void CollectPadData(int padIndex, kitfiles::TPadData& padData) const;
     /// Refers to the sample files, but embeds the samples of a pad that holds one without a file.
     void SaveDrumKitSimple(const std::string& fileName);
-    /// Gathers the samples in the kit's samples folder, where the layers then refer to them, and clears out the rest.
+    /// Gathers the samples in the kit's samples folder, where the layers then refer to them, and deletes there what the
+    /// kit that it replaces kept and no kit, cell or pad uses any more. A save that fails takes back what it wrote.
     void SaveDrumKitPlusSamples(const std::string& fileName);
     /// Only dfSFZ writes anything, and since it cannot hold samples, every one must have a file.
     void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const;

@@ -12,6 +12,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
+#include "shared/FileFinder.h"
 #include "shared/FileUtils.h"
 
 #include <algorithm>
@@ -29,19 +30,21 @@ bool FileHolds(const std::string& path, TByteSpan content)
     return FileExists(path) && FileSize(path) == content.size() && AsChars(ReadFileBytes(path)) == AsChars(content);
 }
 
-std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& source)
+std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& source,
+                                  std::vector<std::string>* written)
 {
     const std::string name = PlainFileName(ExtractFileNameNoExt(source), "Sample") + ExtractFileExt(source);
     if (IsSameFile(source, folder + name))
         return folder + name;
     try {
-        return StoreInSamplesFolder(folder, name, ReadFileBytes(source));
+        return StoreInSamplesFolder(folder, name, ReadFileBytes(source), written);
     } catch (const EFileError& error) {
         throw EKitFileError("Unable to copy file. (" + std::string(error.what()) + ")");
     }
 }
 
-std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerData& layer)
+std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerData& layer,
+                                                  std::vector<std::string>* written)
 {
     if (!layer.SampleClass || !layer.SampleClass->IsValid())
         return std::nullopt;
@@ -50,7 +53,7 @@ std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, con
         return std::nullopt;
     const std::string name = StoredFileName(layer.SampleFile);
     const std::string stem = IsAudioFile(name) ? ExtractFileNameNoExt(name) : name;
-    return StoreInSamplesFolder(folder, PlainFileName(stem, "Sample") + ".wav", *wave);
+    return StoreInSamplesFolder(folder, PlainFileName(stem, "Sample") + ".wav", *wave, written);
 }
 
 void ListSamplesOfCell(const std::string& fileName, std::vector<std::string>& files)
@@ -128,6 +131,34 @@ std::optional<std::vector<std::string>> ListSamplesOfNamesakes(const std::string
     return files;
 }
 
+/// Whether a path names one of the files, however it is spelt.
+class TFileSet {
+public:
+    explicit TFileSet(const std::vector<std::string>& files)
+    {
+        for (const std::string& file : files) {
+            fPaths.insert(FoldCase(file));
+            if (const auto identity = FileIdentity(file))
+                fIdentities.insert(*identity);
+        }
+    }
+
+    bool Contains(const std::string& path) const
+    {
+        const auto identity = FileIdentity(path);
+        return fPaths.contains(FoldCase(path)) || (identity && fIdentities.contains(*identity));
+    }
+
+private:
+    std::set<std::string> fPaths;
+    std::set<TFileIdentity> fIdentities;
+};
+
+bool LiesIn(const std::string& file, const std::string& folder)
+{
+    return IsSameFile(ExtractFileDir(file), folder);
+}
+
 } // namespace
 
 std::string GetKitSamplesFolder(const std::string& fileName)
@@ -135,7 +166,8 @@ std::string GetKitSamplesFolder(const std::string& fileName)
     return ExtractFilePath(fileName) + ExtractFileNameNoExt(fileName) + " Samples" + PathSeparator;
 }
 
-std::string StoreInSamplesFolder(const std::string& folder, const std::string& name, TByteSpan content)
+std::string StoreInSamplesFolder(const std::string& folder, const std::string& name, TByteSpan content,
+                                 std::vector<std::string>* written)
 {
     std::string target = JoinPath(folder, name);
     while (const auto taken = FindStoredPath(target)) {
@@ -144,10 +176,12 @@ std::string StoreInSamplesFolder(const std::string& folder, const std::string& n
         target = IncrementFileNameNumber(target, 2);
     }
     SaveFile(target, content);
+    if (written)
+        written->push_back(target);
     return target;
 }
 
-bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
+bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink, std::vector<std::string>* written)
 {
     const std::string into = IncludeTrailingSeparator(folder);
     const auto withFiles = LayersWithFiles(data);
@@ -159,8 +193,8 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink)
             if (!pad.DataIsValid || !layer.DataIsValid || (layer.SampleIsMissing && !withFiles.contains(&layer)))
                 continue;
             const std::optional<std::string> target = withFiles.contains(&layer)
-                                                          ? CopyIntoSamplesFolder(into, layer.SampleFile)
-                                                          : WriteIntoSamplesFolder(into, layer);
+                                                          ? CopyIntoSamplesFolder(into, layer.SampleFile, written)
+                                                          : WriteIntoSamplesFolder(into, layer, written);
             if (!target)
                 complete = false;
             else if (relink)
@@ -178,34 +212,76 @@ void ListKitSampleFiles(const TKestuData& data, std::vector<std::string>& files)
                 files.push_back(layer.SampleFile);
 }
 
-void DeleteUnlistedFiles(const std::string& folder, const std::vector<std::string>& files)
+std::vector<std::string> ListOwnSamples(const std::string& fileName)
 {
-    std::set<std::string> paths;
-    std::set<TFileIdentity> identities;
-    for (const std::string& file : files) {
-        paths.insert(FoldCase(file));
-        if (const auto identity = FileIdentity(file))
-            identities.insert(*identity);
+    std::vector<std::string> stored;
+    try {
+        if (!FileExists(fileName))
+            return {};
+        if (const TDrumKitFormat format = GetDrumKitFileType(fileName); format == dfKestu || format == dfKestuHR)
+            ListKitSampleFiles(ReadDrumKit(fileName, format), stored);
+        else if (GetCellFileType(fileName) != cfNotACell)
+            ListSamplesOfCell(fileName, stored);
+    } catch (const std::exception&) {
+        return {};
     }
 
-    for (const std::string& name : ListFiles(folder, "*.*")) {
-        const std::string path = JoinPath(folder, name);
-        const auto identity = FileIdentity(path);
-        if (!paths.contains(FoldCase(path)) && identity && !identities.contains(*identity))
-            RemoveFile(path);
+    const std::string folder = GetKitSamplesFolder(fileName);
+    std::vector<std::string> files;
+    for (const std::string& path : stored)
+        if (const auto file = FindStoredFile(TFileFinder::WhereNamed(path, ExtractFilePath(fileName)));
+            file && LiesIn(*file, folder))
+            files.push_back(*file);
+    return files;
+}
+
+void DeleteUnusedSamples(const std::string& fileName, const std::vector<std::string>& replaced,
+                         std::vector<std::string> filesInUse)
+{
+    const std::string folder = GetKitSamplesFolder(fileName);
+    if (replaced.empty() || IsLink(folder) || SharesFolderWithBatteryKit(fileName))
+        return;
+    const auto referred = ListSamplesOfNamesakes(fileName);
+    if (!referred)
+        return;
+    // Whatever folder a kit names, the search for a missing sample also tries the bare name in this one.
+    for (const std::string& file : *referred)
+        filesInUse.push_back(folder + StoredFileName(file));
+
+    const TFileSet inUse(filesInUse);
+    for (const std::string& file : replaced)
+        if (!inUse.Contains(file) && FileExists(file) && !IsLink(file) && LiesIn(file, folder))
+            RemoveFile(file);
+}
+
+TSamplesGathering::TSamplesGathering(const std::string& fileName) : fFolder(GetKitSamplesFolder(fileName))
+{
+    for (std::string folder = ExcludeTrailingSeparator(fFolder); !folder.empty() && !DirectoryExists(folder);) {
+        fMadeFolders.push_back(folder);
+        std::string parent = ExtractFileDir(folder);
+        if (parent == folder)
+            break;
+        folder = std::move(parent);
+    }
+    if (!ForceDirectories(fFolder)) {
+        TakeBack();
+        throw EKitFileError("Unable to create directory for samples.");
     }
 }
 
-void DeleteUnusedSamples(const std::string& fileName, std::vector<std::string> filesInUse)
+TSamplesGathering::~TSamplesGathering()
 {
-    const auto referred = ListSamplesOfNamesakes(fileName);
-    if (!referred || SharesFolderWithBatteryKit(fileName))
-        return;
-    // Whatever folder a kit names, the search for a missing sample also tries the bare name in this one.
-    const std::string folder = GetKitSamplesFolder(fileName);
-    for (const std::string& file : *referred)
-        filesInUse.push_back(folder + StoredFileName(file));
-    DeleteUnlistedFiles(folder, filesInUse);
+    if (!fKept)
+        TakeBack();
+}
+
+void TSamplesGathering::TakeBack()
+{
+    for (const std::string& file : fWritten)
+        RemoveFile(file);
+    // Each was missing before the save; one that something else has filled since stays.
+    for (const std::string& folder : fMadeFolders)
+        RemoveEmptyFolder(folder);
 }
 
 } // namespace kestu::kitfiles

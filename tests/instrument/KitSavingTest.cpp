@@ -307,12 +307,27 @@ TEST_F(KitSaving, AKitAndACellShareTheirFolderWithoutLoss)
 
     Effect.ExportCell(Folder / "Funk.pad", 0);
     EXPECT_THAT(FilesIn("Funk Samples"),
-                ElementsAre("in another instance.wav", "kick.wav", "on another pad.wav", "snare.wav"));
+                ElementsAre("in another instance.wav", "kick.wav", "on another pad.wav", "snare.wav", "unused.wav"));
 
     Effect.ResetParameters();
     Other.ResetParameters();
     Effect.SaveDrumKitPlusSamples(Folder / "Funk.dkt");
-    EXPECT_THAT(FilesIn("Funk Samples"), ElementsAre("snare.wav"));
+    EXPECT_THAT(FilesIn("Funk Samples"),
+                ElementsAre("in another instance.wav", "on another pad.wav", "snare.wav", "unused.wav"));
+}
+
+TEST_F(KitSaving, ClearingOutTakesOnlyWhatTheReplacedKitHeldThere)
+{
+    Folder.Write("Kits/Funk Samples/Mine.wav");
+    Effect.LoadSample(0, WriteWave("a.wav", 0.5f));
+    Effect.LoadSample(1, WriteWave("b.wav", 0.25f));
+    Effect.ExportCell(Folder / "Kits/Funk.cel", 0);
+    Effect.SaveDrumKitPlusSamples(Folder / "Kits/Funk.dkt");
+    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav", "b.wav"));
+
+    Effect.ResetPad(1);
+    Effect.SaveDrumKitPlusSamples(Folder / "Kits/Funk.dkt");
+    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav"));
 }
 
 TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
@@ -327,7 +342,9 @@ TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
     WriteWave("Funk Samples/old.wav", 0.1f);
     EXPECT_THROW(Effect.SaveDrumKitPlusSamples(Folder.MakeFolder("Funk.dkt")), std::runtime_error);
     EXPECT_THROW(Effect.ExportCellPlusSamples(Folder.MakeFolder("Funk.pad"), 0), std::runtime_error);
-    EXPECT_THAT(FilesIn("Funk Samples"), Contains("old.wav"));
+    EXPECT_THAT(FilesIn("Funk Samples"), ElementsAre("old.wav"));
+    EXPECT_THROW(Effect.SaveDrumKitPlusSamples(Folder.MakeFolder("New/Kits/New.dkt")), std::runtime_error);
+    EXPECT_FALSE(platform::DirectoryExists(Folder / "New/Kits/New Samples"));
     EXPECT_TRUE(Effect.GetChunk() == before);
 }
 

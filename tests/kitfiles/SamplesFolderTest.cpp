@@ -67,14 +67,18 @@ TEST_F(SamplesFolder, ClearingOutSparesWhatIsInUseOrNamedByAKitOrCellBeside)
                  R"(<root FileType="Kestu Cell"><Pad><Layer SampleFile="C:\Old\OFCELL.WAV"/></Pad></root>)");
     Folder.Write("Funky.sfz", "<region> sample=OfOtherKit.wav");
     const std::vector inUse = {Folder / "Funk Samples/Sub/../InUse.wav"};
+    std::vector<std::string> replaced;
+    for (const std::string& name : Files())
+        replaced.push_back(Folder / ("Funk Samples/" + name));
+    replaced.push_back(Folder / "Funk Samples/Sub/Deep.wav");
 
     for (const char* unreadable : {"Funk.dkt", "Funk.pad", "Funk.gru", "Funk.202", "Funk.song"}) {
         const std::string path = Folder.Write(unreadable, "junk");
-        DeleteUnusedSamples(Folder / "Funk.cel", inUse);
+        DeleteUnusedSamples(Folder / "Funk.cel", replaced, inUse);
         EXPECT_THAT(Files(), SizeIs(5)) << unreadable;
         platform::RemoveFile(path);
     }
-    DeleteUnusedSamples(Folder / "Funk.cel", inUse);
+    DeleteUnusedSamples(Folder / "Funk.cel", replaced, inUse);
     EXPECT_THAT(Files(), UnorderedElementsAre("InUse.wav", "OfKit.wav", "OfCell.wav"));
     EXPECT_TRUE(platform::FileExists(Folder / "Funk Samples/Sub/Deep.wav"));
 }
@@ -87,7 +91,7 @@ TEST_F(SamplesFolder, ClearingOutLeavesTheLibraryOfAnotherKitAlone)
     for (const auto& [name, text] : kits) {
         const std::string sample = Folder.Write("Funk/Funk Samples/Tom.wav");
         const std::string kit = Folder.Write(name, text);
-        DeleteUnusedSamples(Folder / "Funk/Funk.dkt", {});
+        DeleteUnusedSamples(Folder / "Funk/Funk.dkt", {sample}, {});
         EXPECT_TRUE(platform::FileExists(sample)) << name;
         platform::RemoveFile(kit);
     }

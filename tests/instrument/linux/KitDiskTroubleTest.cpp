@@ -1,7 +1,9 @@
 #include "../KitFixture.h"
+#include "platform/system/Files.h"
 #include "shared/ScopeGuard.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,14 +64,26 @@ protected:
     const std::string Cell = Folder / "Kits/Funk.pad";
 };
 
-TEST_F(KitDiskTrouble, AFullDiskCostsNoFile)
+TEST_F(KitDiskTrouble, AFullDiskCostsNoFileAndLeavesNoneBehind)
 {
     const auto saveKit = [&] { Effect.SaveDrumKitPlusSamples(Kit); };
-    EXPECT_THAT(ErrorWithRoomFor(100, saveKit), StartsWith("Unable to copy file. ("));
-    EXPECT_THAT(FilesIn("Kits/Funk Samples"), ElementsAre("old.wav"));
-    // Room for the sample, but not for the kit.
-    EXPECT_THAT(ErrorWithRoomFor(9000, saveKit), HasSubstr("Funk.dkt"));
-    EXPECT_THAT(ErrorWithRoomFor(100, [&] { Effect.ExportCell(Cell, 0); }), HasSubstr("Funk.pad"));
+    const auto saveCell = [&] { Effect.ExportCell(Cell, 0); };
+    const auto saveNewKit = [&] { Effect.SaveDrumKitPlusSamples(Folder / "Kits/New/New.dkt"); };
+    const struct {
+        rlim_t room;
+        std::function<void()> save;
+        const char* error;
+    } cases[] = {
+        {100, saveKit, "Unable to copy file. ("},
+        {9000, saveKit, "Funk.dkt"}, // room for the sample, but not for the kit
+        {100, saveCell, "Unable to copy file. ("},
+        {9000, saveNewKit, "New.dkt"},
+    };
+    for (const auto& [room, save, error] : cases) {
+        EXPECT_THAT(ErrorWithRoomFor(room, save), HasSubstr(error));
+        EXPECT_THAT(FilesIn("Kits/Funk Samples"), ElementsAre("old.wav")) << error;
+    }
+    EXPECT_FALSE(platform::DirectoryExists(Folder / "Kits/New"));
     ExpectOldFilesToPlay();
 }
 
