@@ -49,6 +49,7 @@ TPluginModule::TPluginModule()
     : ProductName(OwnIdentity().ProductName), UniqueID(platform::FourCharacterCode(OwnIdentity().VstUniqueID)),
       CrashReporter(BugReportFile, AddBuildDetailsToBugReport)
 {
+    platform::KeepLibrariesResident();
     // Statics go in the reverse order of their making, so whatever the destructor needs is made here.
     shared::GetGlobals();
     instrument::SharedMidiMap();

@@ -1,5 +1,7 @@
 #include "platform/linux/Cairo.h"
 
+#include "platform/system/Environment.h"
+
 #include <dlfcn.h>
 
 #include <cstring>
@@ -54,6 +56,12 @@ void KeepCairoLoaded()
 {
     [[maybe_unused]] static const void* const library =
         dlopen("libcairo.so.2", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+void KeepLibrariesResident()
+{
+    // Pixman, under Cairo, takes memory for its tables as it is loaded, before anything is drawn, and never frees it.
+    KeepCairoLoaded();
 }
 
 TCairoMaskCanvas::TCairoMaskCanvas(const TRect& area)

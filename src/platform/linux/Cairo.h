@@ -19,9 +19,10 @@ using TReleased = std::unique_ptr<TObject, TReleaser<TObject, Release>>;
 using TCairoContext = TReleased<cairo_t, cairo_destroy>;
 using TCairoSurface = TReleased<cairo_surface_t, cairo_surface_destroy>;
 
-/// Call before the first use of Cairo. Cairo and the libraries under it fill process-wide caches. Emptying those could
-/// pull fonts from under a host that uses Cairo too, and unloading the libraries along with the module would lose the
-/// memory each time. So the libraries stay, holding nothing that points into the module, and the next load reuses them.
+/// Call before the first use of Cairo, and as the module starts. Cairo and the libraries under it fill process-wide
+/// caches, Pixman as soon as it is loaded. Emptying those could pull fonts from under a host that uses Cairo too, and
+/// unloading the libraries along with the module would lose the memory each time. So the libraries stay, holding
+/// nothing that points into the module, and the next load reuses them.
 void KeepCairoLoaded();
 
 /// An eight-bit surface to draw a mask on, in the coordinates of the area it covers.

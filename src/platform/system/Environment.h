@@ -33,6 +33,10 @@ TRegistryValue ReadRegistryValue(TRegistryRoot root, std::string_view key, std::
 /// The full path of the module that holds this code: the plug-in, or a test program. Empty when it cannot be had.
 std::string GetPluginPath();
 
+/// Keeps in the process the libraries that come with the module and would lose memory each time that they went with
+/// it: the next load finds them as they were. The module calls it at its first use.
+void KeepLibrariesResident();
+
 /// The full path of the process's program.
 std::string GetHostExePath();
 /// That program's file version; empty when it has none, as on Linux.

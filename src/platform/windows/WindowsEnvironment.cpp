@@ -78,6 +78,11 @@ std::string GetPluginPath()
     return PathOfModule(ThisModule());
 }
 
+void KeepLibrariesResident()
+{
+    // GDI+ is pinned as it starts. No other library that comes with the module is known to keep memory.
+}
+
 std::string GetHostExePath()
 {
     return PathOfModule(nullptr);

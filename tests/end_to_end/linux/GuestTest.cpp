@@ -64,5 +64,14 @@ TEST_F(Guest, UnloadsAndLeavesNothingBehind)
     EXPECT_EQ(OpenFilesAndThreads(), before);
 }
 
+TEST_F(Guest, KeepsNoMemoryWhenItIsLoadedAndUnloadedByAHostWithoutItsLibraries)
+{
+    if (IsSanitized)
+        GTEST_SKIP() << "a sanitizer's heap is not the one that is measured";
+    // Each round loads the module, opens and closes an instance and unloads it.
+    const std::string bytesPerRound = OutputOf(Installed.Folder, "'" KESTU_RELOADER "' '" + Installed.Path + "' 200");
+    EXPECT_LT(std::stod(bytesPerRound), 2048);
+}
+
 } // namespace
 } // namespace kestu::test
