@@ -69,7 +69,7 @@ double PixelsRepaintedAtRest()
     auto& blits = scene.Desktop.Find(scene.Window->Handle())->Blits;
     blits.clear();
     for (int refresh = 0; refresh < 100; ++refresh) {
-        scene.Desktop.Advance(100);
+        scene.Desktop.Advance(std::chrono::milliseconds(100));
         scene.Desktop.Pump();
     }
     double pixels = 0;

@@ -6,7 +6,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int IdleInterval = 10;
+constexpr std::chrono::milliseconds IdleInterval(10);
 /// For effects that know their size only once the editor is open.
 constexpr int FirstFrameSize = 300;
 

@@ -51,7 +51,7 @@ void TKavrinInvalidator::CancelInvalidateRequests(const TKavrinVisibleControl& t
     StopWhenIdle();
 }
 
-void TKavrinInvalidator::SetUpdateInterval(int interval)
+void TKavrinInvalidator::SetUpdateInterval(std::chrono::milliseconds interval)
 {
     fInterval = interval;
     if (fTimer.Enabled())

@@ -3,6 +3,8 @@
 #include "compositing/KavrinVisibleControl.h"
 #include "forms/Timer.h"
 
+#include <chrono>
+
 namespace kestu::compositing {
 
 /// Lets a control's first request for a repaint through at once, and folds those that follow into one for each tick.
@@ -13,14 +15,13 @@ public:
 
     void LaggyInvalidateControl(TKavrinVisibleControl& target);
     void CancelInvalidateRequests(const TKavrinVisibleControl& target);
-    /// In milliseconds.
-    void SetUpdateInterval(int interval);
+    void SetUpdateInterval(std::chrono::milliseconds interval);
 
 private:
     void Tick();
     void StopWhenIdle();
 
-    int fInterval = 16;
+    std::chrono::milliseconds fInterval{16};
     forms::TTimer fTimer;
     std::vector<TKavrinVisibleControl*> fUpdateQueue;
     std::vector<TKavrinVisibleControl*> fRecentlyUpdated;

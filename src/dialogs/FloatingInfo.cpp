@@ -39,9 +39,9 @@ void TFloatingInfo::SetVisible(bool visible)
     fOverlay.SetVisible(visible);
 }
 
-void TFloatingInfo::HideWidthDelay(int time)
+void TFloatingInfo::HideWidthDelay(std::chrono::milliseconds time)
 {
-    const std::int64_t hideAt = WindowSystem().Now() + time;
+    const std::int64_t hideAt = WindowSystem().Now() + time.count();
     if (fHideTimer.Enabled() && fHideAt <= hideAt)
         return;
     fHideAt = hideAt;

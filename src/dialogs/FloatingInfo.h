@@ -25,8 +25,8 @@ public:
     bool Visible() const { return fOverlay.Visible(); }
     /// Showing calls off a delayed hide.
     void SetVisible(bool visible);
-    /// Hides it after so many milliseconds. Asking again, as a poll does, never puts that off.
-    void HideWidthDelay(int time);
+    /// Hides it after `time`. Asking again, as a poll does, never puts that off.
+    void HideWidthDelay(std::chrono::milliseconds time);
 
 private:
     void Paint();

@@ -60,7 +60,7 @@ void TProgressDialog::Show()
     Update({}, 0);
 }
 
-void TProgressDialog::Hide(int delayTime)
+void TProgressDialog::Hide(std::chrono::milliseconds delayTime)
 {
     if (fForm.Visible())
         fHideTimer.StartOnce(delayTime);

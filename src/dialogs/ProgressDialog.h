@@ -42,8 +42,8 @@ public:
 
     /// Starts afresh; while it still shows, only calls off a delayed hide.
     void Show();
-    /// After so many milliseconds.
-    void Hide(int delayTime);
+    /// After `delayTime`.
+    void Hide(std::chrono::milliseconds delayTime);
     /// Takes a progress from 0 to 100, and answers `ButtonClicked`.
     bool Update(std::string info, int progress);
 

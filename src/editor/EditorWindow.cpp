@@ -29,7 +29,7 @@ using shared::GetGlobals;
 
 namespace {
 
-constexpr int RefreshInterval = 100;
+constexpr std::chrono::milliseconds RefreshInterval(100);
 constexpr char MissingDataAdvice[] =
     "Kestu cannot locate it's data directory. Try reinstalling. If that doesn't work, please contact support. ";
 

@@ -230,7 +230,7 @@ void TControl::PaintGuarded(TCanvas canvas)
 void TControl::Defer(TNotifyEvent call)
 {
     const auto entry = fDeferred.emplace(fDeferred.end());
-    *entry = platform::WindowSystem().StartTimer(1, [this, entry, call = std::move(call)] {
+    *entry = platform::WindowSystem().StartTimer(std::chrono::milliseconds(1), [this, entry, call = std::move(call)] {
         const TNotifyEvent kept = call;
         TForm* form = Form();
         fDeferred.erase(entry);

@@ -15,7 +15,7 @@ TCpuTimer::TCpuTimer(TClock clock) : fClock(std::move(clock))
     constexpr int Side = 300;
     constexpr int FromTop = 70;
     constexpr int Gap = 8;
-    constexpr int RefreshInterval = 200;
+    constexpr std::chrono::milliseconds RefreshInterval(200);
 
     const TRect screen = WindowSystem().WorkArea({});
     fWindow.SetBounds(screen.Right - Side, screen.Top + FromTop, Side, Side);

@@ -11,8 +11,8 @@ using namespace platform;
 namespace {
 
 /// Long enough to cross other items on the way to an open sub-menu.
-constexpr int SubMenuDelay = 180;
-constexpr int MenuScrollInterval = 40;
+constexpr std::chrono::milliseconds SubMenuDelay(180);
+constexpr std::chrono::milliseconds MenuScrollInterval(40);
 constexpr int MenuRowsPerNotch = 3;
 constexpr int MenuArmingDistance = 4;
 

@@ -18,10 +18,11 @@ void TTimer::Stop()
     fTimer.reset();
 }
 
-void TTimer::Run(int interval, bool once)
+void TTimer::Run(std::chrono::milliseconds interval, bool once)
 {
     fIsFailing = false;
-    fTimer = platform::WindowSystem().StartTimer(std::max(interval, 1), [this, once] { Tick(once); });
+    fTimer = platform::WindowSystem().StartTimer(std::max(interval, std::chrono::milliseconds(1)),
+                                                 [this, once] { Tick(once); });
 }
 
 void TTimer::Tick(bool once)

@@ -2,6 +2,8 @@
 
 #include "forms/Control.h"
 
+#include <chrono>
+
 namespace kestu::forms {
 
 /// Fires on the interface thread. It is stopped at first; its own handler may stop, restart or destroy it.
@@ -14,17 +16,17 @@ public:
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;
 
-    /// Fires every `interval` milliseconds, counted from now.
-    void Start(int interval) { Run(interval, false); }
-    /// Fires once, `delay` milliseconds from now.
-    void StartOnce(int delay) { Run(delay, true); }
+    /// Fires every `interval`, counted from now.
+    void Start(std::chrono::milliseconds interval) { Run(interval, false); }
+    /// Fires once, `delay` from now.
+    void StartOnce(std::chrono::milliseconds delay) { Run(delay, true); }
     void Stop();
     bool Enabled() const { return fTimer != nullptr; }
 
     TNotifyEvent OnTimer;
 
 private:
-    void Run(int interval, bool once);
+    void Run(std::chrono::milliseconds interval, bool once);
     void Tick(bool once);
 
     TLifetime fLifetime;

@@ -5,6 +5,8 @@
 #include "platform/system/Require.h"
 
 namespace kestu::compositing {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -36,14 +38,14 @@ protected:
     {
         sheet.SetColor("$FFFFFFFF");
         square.SetColor("$FFFF0000");
-        driver.Advance(100);
+        driver.Advance(100ms);
         sheet.Paints = square.Paints = 0;
         sheet.Blends.clear();
     }
 
     TColor ColorAfterATick(TPoint pos)
     {
-        driver.Advance(16);
+        driver.Advance(16ms);
         return driver.ColorAt(container, pos);
     }
 
@@ -102,18 +104,18 @@ TEST_F(Compositing, RebuildsOnlyTheRectangleThatChanged)
 
 TEST_F(Compositing, FoldsRequestsAfterTheFirstIntoOneForEachTick)
 {
-    const auto paintsAfter = [&](int milliseconds) {
+    const auto paintsAfter = [&](std::chrono::milliseconds duration) {
         square.Invalidate();
-        driver.Advance(milliseconds);
+        driver.Advance(duration);
         return square.Paints;
     };
 
-    EXPECT_EQ(paintsAfter(5), 1);
-    EXPECT_EQ(paintsAfter(5), 1);
-    EXPECT_EQ(paintsAfter(6), 2);
-    EXPECT_EQ(paintsAfter(15), 2);
-    driver.Advance(1 + 16);
-    EXPECT_EQ(paintsAfter(0), 4);
+    EXPECT_EQ(paintsAfter(5ms), 1);
+    EXPECT_EQ(paintsAfter(5ms), 1);
+    EXPECT_EQ(paintsAfter(6ms), 2);
+    EXPECT_EQ(paintsAfter(15ms), 2);
+    driver.Advance(1ms + 16ms);
+    EXPECT_EQ(paintsAfter(0ms), 4);
 
     square.Invalidate();
     square.Free();

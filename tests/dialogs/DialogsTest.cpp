@@ -8,6 +8,8 @@
 #include "support/TempFolder.h"
 
 namespace kestu::dialogs {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace forms;
@@ -39,13 +41,13 @@ TEST_F(Dialogs, TheFloatingInfoHidesOnTimeHoweverOftenItIsAsked)
 {
     TFloatingInfo info(form);
     info.SetVisible(true);
-    info.HideWidthDelay(400);
+    info.HideWidthDelay(400ms);
     info.SetVisible(true);
-    driver.Advance(1000);
+    driver.Advance(1000ms);
     for (int poll = 0; poll < 4; ++poll) {
         EXPECT_TRUE(info.Visible());
-        info.HideWidthDelay(400);
-        driver.Advance(100);
+        info.HideWidthDelay(400ms);
+        driver.Advance(100ms);
     }
     EXPECT_FALSE(info.Visible());
 
@@ -60,7 +62,7 @@ TEST_F(Dialogs, ProgressIsPaintedAtOnceAndHiddenLate)
     const TControl& box = progress.Form();
     progress.SetShowButton(false);
     progress.SetDialogText("Loading drum kit...");
-    progress.Hide(250);
+    progress.Hide(250ms);
     progress.Show();
     EXPECT_EQ(box.BoundsRect(), TRect::FromSize(29, 70, 341, 89));
 
@@ -69,14 +71,14 @@ TEST_F(Dialogs, ProgressIsPaintedAtOnceAndHiddenLate)
     EXPECT_THAT(driver.WindowOf(form).Blits, ElementsAre(box.BoundsRect()));
     driver.SaveScreenshot("progress");
 
-    progress.Hide(250);
-    driver.Advance(249);
+    progress.Hide(250ms);
+    driver.Advance(249ms);
     progress.Show();
-    driver.Advance(1000);
+    driver.Advance(1000ms);
     EXPECT_TRUE(box.Visible());
     EXPECT_EQ(progress.Form().ProgressBar.Position(), 57);
-    progress.Hide(250);
-    driver.Advance(250);
+    progress.Hide(250ms);
+    driver.Advance(250ms);
     EXPECT_FALSE(box.Visible());
 }
 
@@ -89,7 +91,7 @@ TEST_F(Dialogs, TheProgressButtonIsPolledUntilTheNextShow)
     driver.Click("Stop");
     EXPECT_TRUE(progress.Update("", 10));
 
-    progress.Hide(1);
+    progress.Hide(1ms);
     driver.Advance();
     progress.Show();
     EXPECT_FALSE(progress.ButtonClicked());

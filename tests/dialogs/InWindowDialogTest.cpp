@@ -6,6 +6,8 @@
 #include "platform/graphics/TextLayout.h"
 
 namespace kestu::dialogs {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace forms;
@@ -189,7 +191,7 @@ TEST_F(InWindowDialogs, TheResultHandlerMayDestroyTheEditor)
     ShowInWindowInputBox(*editor, "Rename Pad", "Pad Name:", "", [&](const std::string&) { editor.reset(); });
 
     driver.Click("OK");
-    driver.Advance(50);
+    driver.Advance(50ms);
 
     EXPECT_EQ(editor, nullptr);
 }

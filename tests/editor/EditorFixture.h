@@ -18,7 +18,7 @@ protected:
     /// Closes the editor, and opens it again as the plug-in does.
     void Reopen();
     /// Lets one refresh pass.
-    void Tick() { Advance(100); }
+    void Tick() { Advance(std::chrono::milliseconds(100)); }
 
     static shared::TKestuOptions& Options() { return shared::GetGlobals().Options; }
     engine::TLayerManager& Layers(int pad)

@@ -6,6 +6,8 @@
 #include "platform/system/Files.h"
 
 namespace kestu::editor {
+
+using namespace std::chrono_literals;
 namespace {
 
 using testing::HasSubstr;
@@ -25,9 +27,9 @@ protected:
 TEST_F(EditorWindow, ARefreshWithNothingChangedRepaintsNoPixel)
 {
     LoadLayers(0, 3);
-    Advance(1000);
+    Advance(1000ms);
     WindowOf(*Window).Blits.clear();
-    Advance(1000);
+    Advance(1000ms);
     EXPECT_THAT(WindowOf(*Window).Blits, testing::IsEmpty());
     EXPECT_THAT(Host.TakeCalls(), testing::IsEmpty());
 }
@@ -78,7 +80,7 @@ TEST_F(EditorWindow, SamplesThatWillBeEmbeddedShowASmallButtonThatExplainsItself
 TEST_F(EditorWindow, ErrorsOfTheEngineAndOfHandlersAreShownOnce)
 {
     Effect.LoadSample(0, Globals.Folder.Write("Broken.wav", "no sound"));
-    Advance(300);
+    Advance(300ms);
     EXPECT_THAT(TakeMessage(), testing::AllOf(testing::StartsWith("Error loading sample. ("), HasSubstr("Broken.wav")));
     EXPECT_EQ(TakeMessage(), "");
 

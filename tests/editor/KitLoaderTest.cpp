@@ -4,6 +4,8 @@
 #include "platform/system/Files.h"
 
 namespace kestu::editor {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace testing;
@@ -36,10 +38,10 @@ TEST_F(KitLoader, LoadsTheChosenKitBehindABoxThatLingersBriefly)
     EXPECT_EQ(LayerLetters(0), "r");
     EXPECT_EQ(Options().LastDrumKitDir.Get(), Globals.Folder / "Kits");
 
-    Advance(200);
+    Advance(200ms);
     SaveScreenshot("kit-progress");
     EXPECT_EQ(Find<dialogs::TProgressDialogForm>().ProgressBar.Position(), 100);
-    Advance(100);
+    Advance(100ms);
     EXPECT_FALSE(ShowsProgress());
 }
 
@@ -68,7 +70,7 @@ TEST_F(KitLoader, SaysWhyAFileIsNotLoadedAndKeepsTheKit)
 
     DropFiles(PadControl(0), {Globals.Folder.Write("Cut.dkt", "AutoFileData\x0C")});
     EXPECT_THAT(TakeMessage(), Not(IsEmpty()));
-    Advance(300);
+    Advance(300ms);
     EXPECT_FALSE(ShowsProgress());
     EXPECT_EQ(LayerLetters(0), "ab");
 }

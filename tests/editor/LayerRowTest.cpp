@@ -8,6 +8,8 @@
 #include <cmath>
 
 namespace kestu::editor {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace testing;
@@ -89,16 +91,16 @@ TEST_F(LayerRow, HoveringNamesTheSampleUntilShortlyAfterTheMouseHasLeft)
 {
     LoadLayers(0, 3);
     MoveTo(Button(1));
-    Advance(1000);
+    Advance(1000ms);
     SaveScreenshot("layers");
     EXPECT_TRUE(Window->FloatingInfo().Visible());
     EXPECT_EQ(Window->FloatingInfo().Info(), "b.wav");
     EXPECT_EQ(StatusText(), Globals.Folder / "Layers/b.wav");
 
     MoveTo(Window->SidePanel());
-    Advance(300);
+    Advance(300ms);
     EXPECT_TRUE(Window->FloatingInfo().Visible());
-    Advance(300);
+    Advance(300ms);
     EXPECT_FALSE(Window->FloatingInfo().Visible());
 }
 

@@ -7,6 +7,8 @@
 #include "platform/window/Shell.h"
 
 namespace kestu::editor::menu_test {
+
+using namespace std::chrono_literals;
 namespace {
 
 class TopBarMenus : public TMenuFixture {
@@ -148,15 +150,15 @@ TEST_F(TopBarMenus, AKitIsSavedClearedAndLoadedAgain)
         Pick(Kit, {"New Drum Kit"});
         EXPECT_EQ(LayerLetters(3) + KitButtonCaption(), "(no kit)");
         Pick(Kit, loader, Path("Kits/Funk.dkt"));
-        Advance(1000);
+        Advance(1000ms);
         EXPECT_EQ(LayerLetters(3) + KitButtonCaption(), "abFunk") << loader.back();
     }
 
     Pick(AltKit, {"Next Drum Kit  -  Ctrl + ]"});
-    Advance(1000);
+    Advance(1000ms);
     EXPECT_EQ(KitButtonCaption(), "Plain");
     Pick(AltKit, {"Prev Drum Kit  -  Ctrl + ["});
-    Advance(1000);
+    Advance(1000ms);
     EXPECT_EQ(KitButtonCaption(), "Funk");
     Pick(Kit, {"New Drum Kit"});
     AltKit();
@@ -192,7 +194,7 @@ TEST_F(TopBarMenus, KitFoldersBecomeSubMenus)
     EXPECT_THAT(CaptionsOf(Kit, {"Library"}), ElementsAre("[Rock]", "A", "b"));
 
     Pick(Kit, {"Library", "[Rock]", "[Hard]", "d"});
-    Advance(1000);
+    Advance(1000ms);
     Kit();
     SaveScreenshot("Kit menu");
     EXPECT_TRUE(MenuItem({"Library", "[Rock]", "[Hard]", "d"}).Checked && MenuItem({"d"}).Checked);

@@ -50,9 +50,9 @@ public:
     }
 
     /// Moves the clock on, running timers and deferred calls, and paints.
-    void Advance(int milliseconds = 1)
+    void Advance(std::chrono::milliseconds duration = std::chrono::milliseconds(1))
     {
-        Desktop.Advance(milliseconds);
+        Desktop.Advance(duration);
         Desktop.Pump();
     }
 

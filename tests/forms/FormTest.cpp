@@ -4,6 +4,8 @@
 #include "forms/Prompts.h"
 
 namespace kestu::forms {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -164,7 +166,7 @@ TEST_F(Forms, TheCpuTimerSumsItsActiveStretchesAndShowsTheLongest)
     driver.Click("Reset");
     run(500);
     timer.StopTimer();
-    driver.Advance(200);
+    driver.Advance(200ms);
 
     EXPECT_THAT(driver.Find<TMemo>().Lines(), ElementsAre("Time(ms): 0.500", "Max Time(ms): 1.750"));
     EXPECT_EQ(driver.WindowOf(timer.Window()).Bounds(), (TRect{1620, 70, 1920, 370}));

@@ -3,6 +3,8 @@
 #include "forms/Timer.h"
 
 namespace kestu::forms {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -49,7 +51,7 @@ void SendEveryKindOfEvent(THeadlessWindowSystem& desktop, TPoint pos)
     desktop.PressKey('A');
     desktop.DropFiles({"kick.wav"}, pos);
     desktop.MoveMouse({});
-    desktop.Advance(10);
+    desktop.Advance(10ms);
 }
 
 TEST_F(Lifetimes, AnyHandlerMayDestroyItsControlOrItsForm)
@@ -84,7 +86,7 @@ TEST_F(Lifetimes, AControlMayGoWhileItIsPressedDraggedOrFocused)
     source.OnMouseDown = [&](const TMouseEvent&) { source.BeginDrag(5); };
     TTimer timer(&source);
     timer.OnTimer = Logs("tick");
-    timer.Start(10);
+    timer.Start(10ms);
     driver.Press(source);
     driver.MoveTo(target);
     source.Defer(Logs("deferred"));
@@ -92,7 +94,7 @@ TEST_F(Lifetimes, AControlMayGoWhileItIsPressedDraggedOrFocused)
     source.Free();
     driver.MoveBy(1, 1);
     driver.Release();
-    driver.Advance(50);
+    driver.Advance(50ms);
     driver.Key('A');
     driver.Click(target);
 
@@ -162,19 +164,19 @@ TEST_F(Timers, RepeatOrFireOnceAndRestWhileTheFormIsClosed)
         once.reset();
         log.emplace_back("once");
     };
-    repeating.Start(100);
-    once->StartOnce(50);
+    repeating.Start(100ms);
+    once->StartOnce(50ms);
     form.Defer(Logs("deferred"));
     EXPECT_THAT(log, IsEmpty());
 
-    driver.Advance(40);
-    once->StartOnce(110);
-    driver.Advance(259);
+    driver.Advance(40ms);
+    once->StartOnce(110ms);
+    driver.Advance(259ms);
     EXPECT_THAT(TakeLog(), ElementsAre("deferred", "tick", "once", "tick"));
 
     form.Defer(Logs("deferred"));
     form.Close();
-    driver.Advance(500);
+    driver.Advance(500ms);
     EXPECT_THAT(log, IsEmpty());
 }
 
@@ -183,7 +185,7 @@ TEST_F(Timers, RestForAControlThatAHandlerFreedWhileThatHandlerRunsADialog)
     auto& freed = form.AddAt<TControl>(0, 0, 10, 10);
     TTimer timer(&freed);
     timer.OnTimer = Logs("tick");
-    timer.Start(10);
+    timer.Start(10ms);
     auto& remove = form.AddAt<TButton>(50, 50, 75, 25, "Remove");
     remove.OnClick = [&] {
         freed.Defer(Logs("deferred"));
@@ -193,11 +195,11 @@ TEST_F(Timers, RestForAControlThatAHandlerFreedWhileThatHandlerRunsADialog)
         dialog.ShowModal();
     };
     driver.WhenModal([&](TForm&) {
-        driver.Advance(100);
+        driver.Advance(100ms);
         log.emplace_back("dialog");
     });
 
-    driver.Advance(10);
+    driver.Advance(10ms);
     driver.Click(remove);
 
     EXPECT_THAT(log, ElementsAre("tick", "dialog"));
@@ -251,10 +253,10 @@ TEST_F(Exceptions, ThatRecurAtEveryTickOrPaintAreReportedOnce)
     form.AddAt<TFailingPainter>(0, 0, 10, 10);
     TTimer timer(&form);
     timer.OnTimer = [] { throw std::runtime_error("tick"); };
-    timer.Start(100);
+    timer.Start(100ms);
 
-    driver.Advance(0);
-    driver.Advance(1000);
+    driver.Advance(0ms);
+    driver.Advance(1000ms);
 
     EXPECT_THAT(log, ElementsAre("paint", "tick"));
 }

@@ -1,6 +1,8 @@
 #include "forms/FormFixture.h"
 
 namespace kestu::forms {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -51,10 +53,10 @@ protected:
         return form.Menu()->View(level).ItemRect(index).Moved(form.Menu()->Origin(level));
     }
     TRect LevelOnScreen(int level) const { return form.Menu()->View(level).Bounds().Moved(form.Menu()->Origin(level)); }
-    void Hover(int level, int index, int milliseconds)
+    void Hover(int level, int index, std::chrono::milliseconds duration)
     {
         driver.Desktop.MoveMouse(ItemOnScreen(level, index).Center());
-        driver.Advance(milliseconds);
+        driver.Advance(duration);
     }
 
     TMenu menu = PadMenu();
@@ -101,7 +103,7 @@ TEST_F(Menus, TheOpeningPressChoosesOnlyAfterTheMouseHasMoved)
     EXPECT_THAT(TakeLog(), ElementsAre("opened", "closed"));
 
     driver.Press(form, {20, 20});
-    Hover(0, 0, 1);
+    Hover(0, 0, 1ms);
     driver.Release();
     EXPECT_THAT(log, ElementsAre("opened", "Cut", "closed"));
 }
@@ -109,19 +111,19 @@ TEST_F(Menus, TheOpeningPressChoosesOnlyAfterTheMouseHasMoved)
 TEST_F(Menus, ASubMenuOpensOnHoverAndSurvivesAShortCutAcrossItsNeighbour)
 {
     OpenMenu();
-    Hover(0, 3, 300);
+    Hover(0, 3, 300ms);
     ASSERT_EQ(form.Menu()->LevelCount(), 2);
     EXPECT_EQ(ItemOnScreen(1, 0).Top, ItemOnScreen(0, 3).Top);
     EXPECT_EQ(ItemOnScreen(1, 8).Top, ItemOnScreen(1, 0).Top);
     EXPECT_GE(ItemOnScreen(1, 8).Left, ItemOnScreen(1, 0).Right);
 
-    Hover(0, 4, 60);
-    Hover(1, 3, 300);
+    Hover(0, 4, 60ms);
+    Hover(1, 3, 300ms);
     EXPECT_EQ(form.Menu()->View(1).Count(), 16);
     EXPECT_EQ(form.Menu()->View(0).Highlighted, 3);
     driver.SaveScreenshot("menu");
 
-    Hover(0, 0, 300);
+    Hover(0, 0, 300ms);
     EXPECT_EQ(form.Menu()->LevelCount(), 1);
 }
 
@@ -193,7 +195,7 @@ TEST_F(Menus, ScrollByWheelArrowAndKeysWhenLong)
     const TNotifyEvent waysToTheEnd[] = {
         [&] { driver.Key(vkEnd); },
         [&] {
-            driver.Desktop.MoveMouse({LevelOnScreen(0).Center().X, 395}), driver.Advance(20000);
+            driver.Desktop.MoveMouse({LevelOnScreen(0).Center().X, 395}), driver.Advance(20000ms);
         },
     };
     for (const auto& scroll : waysToTheEnd) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 namespace kestu::platform {
+
+using namespace std::chrono_literals;
 namespace {
 
 using test::TProbeWindow;
@@ -16,22 +18,22 @@ TEST(Timers, RunInOrderAndMayEndThemselvesOrEachOther)
 {
     THeadlessWindowSystem desktop;
     std::vector<std::int64_t> beats;
-    auto steady = desktop.StartTimer(30, [&] { beats.push_back(desktop.Now()); });
-    auto doomed = desktop.StartTimer(80, [] { ADD_FAILURE(); });
+    auto steady = desktop.StartTimer(30ms, [&] { beats.push_back(desktop.Now()); });
+    auto doomed = desktop.StartTimer(80ms, [] { ADD_FAILURE(); });
     std::unique_ptr<ITimer> once;
-    once = desktop.StartTimer(50, [&] {
+    once = desktop.StartTimer(50ms, [&] {
         once.reset();
         doomed.reset();
         beats.push_back(-desktop.Now());
     });
-    desktop.Advance(120);
+    desktop.Advance(120ms);
     EXPECT_THAT(beats, ElementsAre(30, -50, 60, 90, 120));
 }
 
 TEST(Timers, KeepTheBeatWhenLateButMakeUpForNothing)
 {
     TTimerQueue queue;
-    const auto timer = queue.Start(0, 100, [] {});
+    const auto timer = queue.Start(0, 100ms, [] {});
     EXPECT_FALSE(queue.TakeDue(99));
     EXPECT_TRUE(queue.TakeDue(120));
     EXPECT_EQ(queue.NextDue(), 200);

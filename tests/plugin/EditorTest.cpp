@@ -15,6 +15,8 @@
 #include <future>
 
 namespace kestu::plugin {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -205,7 +207,7 @@ TEST_F(HostedEditor, GrowsWhenARestoredStateShowsTheBrowser)
 
     WhenAsked[THostRequest::SizeWindow] = [] {};
     Ask(TEffectRequest::SetChunk, state.data(), 0, static_cast<int>(state.size()));
-    Advance(100);
+    Advance(100ms);
     EXPECT_EQ(Window()->Width(), 802);
     EXPECT_THAT(WhenAsked, testing::IsEmpty()) << "the host's frame must grow too";
 }
@@ -298,7 +300,7 @@ protected:
     {
         Engine().LoadDrumKit(WriteKit("A.dkt", Sample));
         OpenEditor();
-        Advance(100);
+        Advance(100ms);
     }
 
     void Interrupt()
@@ -311,7 +313,7 @@ protected:
     void ExpectACleanEnd()
     {
         EXPECT_EQ(std::exchange(fInterruptions, 0), 1);
-        Advance(1000);
+        Advance(1000ms);
         EXPECT_THAT(Desktop.VisibleWindows(), testing::IsEmpty());
         EXPECT_EQ(Desktop.CapturingWindow(), nullptr);
         if (GetParam())
@@ -320,7 +322,7 @@ protected:
         EXPECT_FALSE(Engine().IsDrumKitLoading());
         ASSERT_TRUE(OpenEditor());
         Engine().SelectPad(0);
-        Advance(100);
+        Advance(100ms);
         EXPECT_TRUE(Forward('d'));
         EXPECT_EQ(Engine().PadSelected(), 1);
         Engine().SelectPad(0);

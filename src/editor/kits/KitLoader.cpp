@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 /// So that a quick load does not merely flash.
-constexpr int ProgressLingerTime = 250;
+constexpr std::chrono::milliseconds ProgressLingerTime(250);
 
 /// A damaged kit counts, since the engine can say more of it than that its format is unknown.
 bool IsWorthLoading(const std::string& fileName)

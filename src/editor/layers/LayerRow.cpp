@@ -20,7 +20,7 @@ namespace {
 constexpr int LayerRowTop = 106;
 constexpr int FirstLayerButtonLeft = 404;
 constexpr int LayerButtonSize = 15;
-constexpr int LayerInfoLingerTime = 400;
+constexpr std::chrono::milliseconds LayerInfoLingerTime(400);
 
 /// By TLayerMode.
 constexpr const char* LayerModeCaptions[] = {"Single",  "R.Robin", "Random",  "Velocity",

@@ -65,7 +65,8 @@ TBitmap THeadlessWindowSystem::Screenshot()
     return picture;
 }
 
-std::unique_ptr<ITimer> THeadlessWindowSystem::StartTimer(int interval, std::function<void()> handler)
+std::unique_ptr<ITimer> THeadlessWindowSystem::StartTimer(std::chrono::milliseconds interval,
+                                                          std::function<void()> handler)
 {
     return fTimers.Start(fNow, interval, std::move(handler));
 }
@@ -84,9 +85,9 @@ void THeadlessWindowSystem::Pump()
             window->Update();
 }
 
-void THeadlessWindowSystem::Advance(int milliseconds)
+void THeadlessWindowSystem::Advance(std::chrono::milliseconds duration)
 {
-    const std::int64_t end = fNow + milliseconds;
+    const std::int64_t end = fNow + duration.count();
     do {
         fNow = std::max(fNow, std::min(fTimers.NextDue().value_or(end), end));
         Pump();

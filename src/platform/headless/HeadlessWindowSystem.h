@@ -49,7 +49,7 @@ public:
     TBitmap Screenshot();
 
     /// Moves the clock on, running each timer at its time.
-    void Advance(int milliseconds);
+    void Advance(std::chrono::milliseconds duration);
     /// Queues a step for a nested loop. `RunUntil` takes steps until it is done, and gives up when none is left.
     void WhenModal(std::function<void()> step);
 
@@ -94,7 +94,7 @@ public:
     bool HasDisplay() override { return DisplayPresent; }
     std::unique_ptr<IWindow> OpenWindow(const TWindowOptions& options, IWindowListener& listener) override;
     std::int64_t Now() override { return fNow; }
-    std::unique_ptr<ITimer> StartTimer(int interval, std::function<void()> handler) override;
+    std::unique_ptr<ITimer> StartTimer(std::chrono::milliseconds interval, std::function<void()> handler) override;
     void Pump() override;
     bool RunUntil(const std::function<bool()>& done) override;
     TRect WorkArea(TPoint) override { return Screen; }

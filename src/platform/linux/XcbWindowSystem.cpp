@@ -76,7 +76,7 @@ std::int64_t TXcbWindowSystem::Now()
     return SteadyMilliseconds();
 }
 
-std::unique_ptr<ITimer> TXcbWindowSystem::StartTimer(int interval, std::function<void()> handler)
+std::unique_ptr<ITimer> TXcbWindowSystem::StartTimer(std::chrono::milliseconds interval, std::function<void()> handler)
 {
     return fTimers.Start(Now(), interval, std::move(handler));
 }

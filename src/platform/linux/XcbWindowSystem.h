@@ -17,7 +17,7 @@ public:
     bool HasDisplay() override { return Desktop() != nullptr; }
     std::unique_ptr<IWindow> OpenWindow(const TWindowOptions& options, IWindowListener& listener) override;
     std::int64_t Now() override;
-    std::unique_ptr<ITimer> StartTimer(int interval, std::function<void()> handler) override;
+    std::unique_ptr<ITimer> StartTimer(std::chrono::milliseconds interval, std::function<void()> handler) override;
     void Pump() override;
     bool RunUntil(const std::function<bool()>& done) override;
     TRect WorkArea(TPoint point) override;

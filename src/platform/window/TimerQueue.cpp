@@ -6,7 +6,7 @@ namespace kestu::platform {
 
 struct TTimerQueue::TEntry {
     std::int64_t Due;
-    int Interval;
+    std::int64_t Interval;
     /// Shared with a running call, which may destroy the timer.
     std::shared_ptr<std::function<void()>> Handler;
 };
@@ -16,9 +16,10 @@ public:
     std::shared_ptr<TEntry> Entry = std::make_shared<TEntry>();
 };
 
-std::unique_ptr<ITimer> TTimerQueue::Start(std::int64_t now, int interval, std::function<void()> handler)
+std::unique_ptr<ITimer> TTimerQueue::Start(std::int64_t now, std::chrono::milliseconds duration,
+                                           std::function<void()> handler)
 {
-    interval = std::max(interval, 1);
+    const std::int64_t interval = std::max<std::int64_t>(duration.count(), 1);
     auto timer = std::make_unique<TQueuedTimer>();
     *timer->Entry = {now + interval, interval, std::make_shared<std::function<void()>>(std::move(handler))};
     std::erase_if(fEntries, [](const auto& entry) { return entry.expired(); });

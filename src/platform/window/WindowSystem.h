@@ -2,6 +2,7 @@
 
 #include "platform/window/Window.h"
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -78,8 +79,9 @@ public:
 
     /// A steady clock in milliseconds; the timers follow it.
     virtual std::int64_t Now() = 0;
-    /// Calls the handler every `interval` milliseconds; missed calls are not made up for.
-    [[nodiscard]] virtual std::unique_ptr<ITimer> StartTimer(int interval, std::function<void()> handler) = 0;
+    /// Calls the handler every `interval`; missed calls are not made up for.
+    [[nodiscard]] virtual std::unique_ptr<ITimer> StartTimer(std::chrono::milliseconds interval,
+                                                             std::function<void()> handler) = 0;
     /// Delivers waiting events, due timers and paints, without blocking. Call it from the host's idle calls: on Linux
     /// nothing else does. On Windows the host's message loop has done it already.
     virtual void Pump() = 0;

@@ -21,9 +21,9 @@ HWND HwndOf(TWindowHandle window)
 /// destruction, so that one may end at any point of the module's unloading.
 class TWin32Timer final : public ITimer {
 public:
-    TWin32Timer(int interval, std::function<void()> handler)
+    TWin32Timer(std::chrono::milliseconds interval, std::function<void()> handler)
         : fHandler(std::make_shared<std::function<void()>>(std::move(handler))),
-          fId(SetTimer(nullptr, 0, static_cast<UINT>(std::max(interval, 1)), Procedure)),
+          fId(SetTimer(nullptr, 0, static_cast<UINT>(std::max<std::int64_t>(interval.count(), 1)), Procedure)),
           fNext(std::exchange(First, this))
     {}
     TWin32Timer(const TWin32Timer&) = delete;
@@ -76,7 +76,7 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
-    std::unique_ptr<ITimer> StartTimer(int interval, std::function<void()> handler) override
+    std::unique_ptr<ITimer> StartTimer(std::chrono::milliseconds interval, std::function<void()> handler) override
     {
         return std::make_unique<TWin32Timer>(interval, std::move(handler));
     }

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 namespace kestu::platform {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace test;
@@ -47,7 +49,7 @@ protected:
     std::string Choose(TChooserRequest request, int button)
     {
         request.Parent = editor->Handle();
-        const auto user = system.StartTimer(100, [&] {
+        const auto user = system.StartTimer(100ms, [&] {
             if (const HWND dialog = GetActiveWindow(); dialog && dialog != frame && IsWindowVisible(dialog))
                 PostMessageW(dialog, WM_COMMAND, button, reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
         });

@@ -20,7 +20,7 @@ inline bool WaitUntil(const std::function<bool()>& condition)
 inline void Settle()
 {
     bool isSettled = false;
-    const auto timer = platform::WindowSystem().StartTimer(20, [&] { isSettled = true; });
+    const auto timer = platform::WindowSystem().StartTimer(std::chrono::milliseconds(20), [&] { isSettled = true; });
     platform::WindowSystem().RunUntil([&] { return isSettled; });
 }
 
@@ -51,7 +51,7 @@ inline void Chord(std::initializer_list<BYTE> keys)
 inline void DragFiles(platform::IWindow& source, const std::vector<std::string>& files, platform::TPoint to)
 {
     int stepsLeft = 3;
-    const auto user = platform::WindowSystem().StartTimer(30, [&] {
+    const auto user = platform::WindowSystem().StartTimer(std::chrono::milliseconds(30), [&] {
         if (--stepsLeft >= 0)
             SetCursorPos(to.X - stepsLeft, to.Y);
         else

@@ -25,7 +25,7 @@ protected:
     void RunBesideTheEditor(const std::function<void()>& walk)
     {
         const host::TEditorFrame frame(Instance, "Host", EditorOrigin);
-        const auto ticker = WindowSystem().StartTimer(10, [this] { ++fTicks; });
+        const auto ticker = WindowSystem().StartTimer(10ms, [this] { ++fTicks; });
         std::atomic<bool> done = false;
         const std::jthread user([&] {
             EXPECT_NO_THROW(walk());

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 
 namespace kestu::forms {
+
+using namespace std::chrono_literals;
 namespace {
 
 using namespace platform;
@@ -117,7 +119,7 @@ TEST_F(EmbeddedForm, AFileIsPickedInTheDrawnDialog)
         chooser->Close(); // so that a failure does not hang
     };
 
-    user.StartOnce(1);
+    user.StartOnce(1ms);
     form.RunHandler([&] { dialog.Execute(form.Handle()); });
 
     EXPECT_EQ(dialog.FileName, kit);
@@ -127,7 +129,7 @@ TEST_F(EmbeddedForm, ADialogEndsWhenTheHostsWindowVanishes)
 {
     TTimer crash;
     crash.OnTimer = [&] { display.Xdotool("windowkill " + std::to_string(host.Handle)); };
-    crash.StartOnce(1);
+    crash.StartOnce(1ms);
 
     form.RunHandler([] { EXPECT_EQ(ChooseSampleDirectory(), ""); });
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 namespace kestu::platform {
+
+using namespace std::chrono_literals;
 namespace {
 
 using test::TGtkPeer;
@@ -181,7 +183,7 @@ TEST_F(OnX, ADialogTakesTheFocusAndRunsItsOwnLoop)
 
     int failures = 0;
     system.OnException = [&](const std::exception_ptr&) { ++failures; };
-    const auto timer = system.StartTimer(1, [] { throw std::runtime_error("failed"); });
+    const auto timer = system.StartTimer(1ms, [] { throw std::runtime_error("failed"); });
     EXPECT_TRUE(system.RunUntil([&] { return failures >= 3; }));
 }
 
