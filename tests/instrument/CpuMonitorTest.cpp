@@ -13,8 +13,8 @@ TEST(CpuMonitor, GivesMillisecondsAndTheirShareOfTheBlock)
     monitor.StartProcessReplacingTimer(480, 48000);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     monitor.StopProcessingReplacingTimer();
-    EXPECT_GE(monitor.ProcessReplacingTime, 1);
-    EXPECT_DOUBLE_EQ(monitor.ProcessReplacingLoad, monitor.ProcessReplacingTime * 10);
+    EXPECT_GE(monitor.ProcessReplacingTime.count(), 1);
+    EXPECT_DOUBLE_EQ(monitor.ProcessReplacingLoad, monitor.ProcessReplacingTime.count() * 10);
 }
 
 } // namespace
