@@ -81,10 +81,10 @@ void TXcbConnection::ReadEvents()
     }
 }
 
-void TXcbConnection::WaitForInput(int milliseconds)
+void TXcbConnection::WaitForInput(std::chrono::milliseconds patience)
 {
     pollfd input{xcb_get_file_descriptor(fConnection), POLLIN, 0};
-    poll(&input, 1, std::max(milliseconds, 0));
+    poll(&input, 1, static_cast<int>(std::max<std::int64_t>(patience.count(), 0)));
 }
 
 TXcbEvent TXcbConnection::NextEvent()
@@ -97,17 +97,18 @@ TXcbEvent TXcbConnection::NextEvent()
     return event;
 }
 
-void TXcbConnection::WaitForEvents(int milliseconds)
+void TXcbConnection::WaitForEvents(std::chrono::milliseconds patience)
 {
     Flush();
     ReadEvents();
     if (fEvents.empty() && IsAlive())
-        WaitForInput(milliseconds);
+        WaitForInput(patience);
 }
 
-TXcbEvent TXcbConnection::WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, int milliseconds)
+TXcbEvent TXcbConnection::WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted,
+                                  std::chrono::milliseconds patience)
 {
-    const std::int64_t deadline = SteadyMilliseconds() + milliseconds;
+    const std::int64_t deadline = SteadyMilliseconds() + patience.count();
     Flush();
     for (;;) {
         ReadEvents();
@@ -120,7 +121,7 @@ TXcbEvent TXcbConnection::WaitFor(const std::function<bool(const xcb_generic_eve
         const std::int64_t remaining = deadline - SteadyMilliseconds();
         if (remaining <= 0 || !IsAlive())
             return nullptr;
-        WaitForInput(static_cast<int>(remaining));
+        WaitForInput(std::chrono::milliseconds(remaining));
     }
 }
 

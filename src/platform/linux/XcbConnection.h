@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -78,9 +79,10 @@ public:
     /// The next event without waiting, or null. Of several pointer motions in a row it is the last.
     TXcbEvent NextEvent();
     /// Returns when an event is there or the time is up.
-    void WaitForEvents(int milliseconds);
+    void WaitForEvents(std::chrono::milliseconds patience);
     /// Waits for one particular event, or answers null; the others stay in their order.
-    TXcbEvent WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, int milliseconds);
+    TXcbEvent WaitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted,
+                      std::chrono::milliseconds patience);
     /// To the program that made the window.
     template <class T>
     void Send(xcb_window_t to, const T& event)
@@ -114,7 +116,7 @@ public:
 private:
     void ChooseVisual(int screenNumber);
     void ReadEvents();
-    void WaitForInput(int milliseconds);
+    void WaitForInput(std::chrono::milliseconds patience);
     std::string PropertyBytes(xcb_window_t window, xcb_atom_t property, int format);
 
     xcb_connection_t* fConnection = nullptr;

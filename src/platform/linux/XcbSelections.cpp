@@ -6,7 +6,7 @@ namespace kestu::platform {
 namespace {
 
 /// The owner may be the host, which cannot answer while we wait on its thread.
-constexpr int SelectionPatience = 1000;
+constexpr std::chrono::milliseconds SelectionPatience(1000);
 constexpr std::size_t RequestHeaderBytes = 64;
 
 } // namespace

@@ -100,7 +100,7 @@ bool TXcbWindowSystem::RunUntil(const std::function<bool()>& done)
         if (!desktop || !desktop->Connection.IsAlive())
             return false;
         const std::int64_t untilTimer = fTimers.NextDue().value_or(INT64_MAX) - Now();
-        desktop->Connection.WaitForEvents(static_cast<int>(std::min(untilTimer, LongestNestedWait)));
+        desktop->Connection.WaitForEvents(std::chrono::milliseconds(std::min(untilTimer, LongestNestedWait)));
     }
     return true;
 }
