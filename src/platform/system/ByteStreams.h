@@ -27,7 +27,6 @@ public:
         fPosition = static_cast<std::size_t>(position);
     }
 
-
     /// The next bytes, in place.
     TByteSpan ReadBytes(std::uint64_t count)
     {
