@@ -225,6 +225,9 @@ TEST_F(TopBarMenus, OptionsMenuChangesTheSkinAndReachesTheDesktop)
                            {{"Show Data Folder..."}, opened(GetGlobals().Directories.KestuDataDir)},
                            {{"Contact Support..."}, opened(std::string(SupportUrl))},
                        });
+    Desktop.ShellResult = platform::ShellNoAssociation;
+    Pick(Settings, {"Show Data Folder..."});
+    EXPECT_THAT(TakeMessage(), AllOf(StartsWith("Error: "), SizeIs(Gt(std::string("Error: ").size()))));
     Desktop.ShellResult = platform::ShellFileNotFound;
     Pick(Settings, {"Contact Support..."});
     EXPECT_THAT(TakeMessage(), StartsWith("Unable to open internet browser."));

@@ -54,7 +54,6 @@ private:
 
     void ShowBrowserMenu();
     forms::TMenu FontSizeMenu();
-    void ShowInFileManager(const std::string& path);
 
     TBrowserTree& fTree;
     TBrowserSliders fSliders;

@@ -2,7 +2,7 @@
 #include "editor/browser/Browser.h"
 
 #include "editor/EditorWindow.h"
-#include "platform/window/Shell.h"
+#include "editor/commands/EditorCommands.h"
 #include "shared/KestuGlobals.h"
 
 namespace kestu::editor {
@@ -16,7 +16,7 @@ void TBrowser::ShowBrowserMenu()
          .OnClick = [this, path] { MasterEffect.ImportLoop_AutoSlice(path); },
          .Visible = kitfiles::IsAudioFile(fTree.SelectedFile())},
         {.Caption = "Show in Windows Explorer...",
-         .OnClick = [this, path] { ShowInFileManager(path); },
+         .OnClick = [this, path] { ShowInFileManager(Window, path); },
          .Visible = !path.empty()},
         forms::Separator(),
         forms::SubMenu("Font Size", FontSizeMenu()),
@@ -37,15 +37,6 @@ forms::TMenu TBrowser::FontSizeMenu()
                          .Checked = size == shared::GetGlobals().Options.BrowserFontSize});
     }
     return items;
-}
-
-void TBrowser::ShowInFileManager(const std::string& path)
-{
-    try {
-        platform::ShowFileInExplorer(path, Window.Handle());
-    } catch (const platform::EShowFileException& error) {
-        Window.ShowMessage(std::string("Error: ") + error.what());
-    }
 }
 
 } // namespace kestu::editor

@@ -1,6 +1,7 @@
 #include "editor/commands/EditorCommands.h"
 
 #include "audio/AudioIO.h"
+#include "platform/window/Shell.h"
 #include "platform/window/WindowSystem.h"
 
 namespace kestu::editor {
@@ -84,6 +85,15 @@ void LoadNextSample(TEditorWindow& window)
 void LoadPreviousSample(TEditorWindow& window)
 {
     LoadNeighbourOfCurrentLayer(window.MasterEffect(), &TMasterEffect::LoadPrevSample);
+}
+
+void ShowInFileManager(TEditorWindow& window, const std::string& path)
+{
+    try {
+        platform::ShowFileInExplorer(path, window.Handle());
+    } catch (const platform::EShowFileException& error) {
+        window.ShowMessage(std::string("Error: ") + error.what());
+    }
 }
 
 } // namespace kestu::editor

@@ -23,4 +23,7 @@ void PasteIntoSelectedPad(TEditorWindow& window, bool layersToo);
 void LoadNextSample(TEditorWindow& window);
 void LoadPreviousSample(TEditorWindow& window);
 
+/// Shows a file in its folder, or opens a folder, in the file manager. A failure is told as "Error: " and its reason.
+void ShowInFileManager(TEditorWindow& window, const std::string& path);
+
 } // namespace kestu::editor

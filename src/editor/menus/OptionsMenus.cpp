@@ -3,6 +3,7 @@
 #include "dialogs/MemoDialog.h"
 #include "editor/EditorWindow.h"
 #include "editor/Support.h"
+#include "editor/commands/EditorCommands.h"
 #include "editor/menus/AboutBox.h"
 #include "editor/menus/MenuBuilders.h"
 #include "editor/options/OptionsForm.h"
@@ -60,7 +61,7 @@ TMenu SkinMenu(TEditorWindow& window)
 void ShowDataFolder(TEditorWindow& window)
 {
     if (const std::string& folder = GetGlobals().Directories.KestuDataDir; platform::DirectoryExists(folder))
-        platform::ShellOpenPath(folder);
+        ShowInFileManager(window, folder);
     else
         window.ShowMessage("Error: Can not locate Kestu data directory.");
 }

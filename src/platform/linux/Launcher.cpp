@@ -87,4 +87,19 @@ int Launch(const TShellRequest& request)
     }
 }
 
+namespace {
+
+/// What `Launch` answers, told as it happens here: folders and files are opened by xdg-open, which picks the program.
+constexpr TShellFailure LinuxShellFailures[] = {
+    {ShellFileNotFound, "The program was not found."},
+    {ShellAccessDenied, "The program may not be started: permission denied."},
+    {ShellOutOfMemory, "There was not enough memory to start the program."},
+    {ShellNoAssociation, "No program to open folders and files was found: xdg-open, of the package xdg-utils, could "
+                         "not be started."},
+};
+
+} // namespace
+
+const std::span<const TShellFailure> ShellFailures = LinuxShellFailures;
+
 } // namespace kestu::platform

@@ -2,6 +2,7 @@
 
 #include "platform/window/Window.h"
 
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,6 +14,13 @@ inline constexpr int ShellAccessDenied = 5;
 inline constexpr int ShellOutOfMemory = 8;
 inline constexpr int ShellNoAssociation = 31;
 inline constexpr int ShellSuccess = 33;
+
+/// What a failed result of `IWindowSystem::RunShell` means, in the words of the system.
+struct TShellFailure {
+    int Result;
+    std::string_view Text;
+};
+extern const std::span<const TShellFailure> ShellFailures;
 
 class EShowFileException : public std::runtime_error {
 public:

@@ -67,4 +67,28 @@ int ExecuteInShell(const TShellRequest& request)
     }
 }
 
+namespace {
+
+/// The shell's own texts for what opening a file answers.
+constexpr TShellFailure WindowsShellFailures[] = {
+    {0, "The operating system is out of memory or resources."},
+    {2, "The specified file was not found."},
+    {3, "The specified path was not found."},
+    {5, "The operating system denied access to the specified file."},
+    {8, "There was not enough memory to complete the operation."},
+    {11, "The .exe file is invalid (non-Win32 .exe or error in .exe image)."},
+    {26, "A sharing violation occurred."},
+    {27, "The file name association is incomplete or invalid."},
+    {28, "The DDE transaction could not be completed because the request timed out."},
+    {29, "The DDE transaction failed."},
+    {30, "The DDE transaction could not be completed because other DDE transactions were being processed."},
+    {31, "There is no application associated with the given file name extension. This error will also be returned if "
+         "you attempt to print a file that is not printable."},
+    {32, "The specified DLL was not found."},
+};
+
+} // namespace
+
+const std::span<const TShellFailure> ShellFailures = WindowsShellFailures;
+
 } // namespace kestu::platform

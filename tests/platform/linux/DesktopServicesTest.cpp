@@ -53,6 +53,24 @@ TEST(Launcher, PassesOneArgumentUntouchedAndLeavesNoChild)
     EXPECT_EQ(Launch({saOpenWith, "/x", folder.Write("no program")}), ShellAccessDenied);
 }
 
+TEST(Launcher, SaysInLinuxWordsThatNoProgramOpensFolders)
+{
+    const test::TTempFolder folder;
+    const test::TScopedEnvironment display("DISPLAY", ""), path("PATH", folder.Path());
+    TXcbWindowSystem system;
+    IWindowSystem* const replaced = ReplaceWindowSystem(&system);
+    for (const std::string& target : {folder.Path(), folder.Write("Kick.wav")}) {
+        try {
+            ShowFileInExplorer(target, NoWindow);
+            ADD_FAILURE() << target << " was shown without xdg-open";
+        } catch (const EShowFileException& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("No program to open folders"),
+                                                     testing::HasSubstr("xdg-open")));
+        }
+    }
+    ReplaceWindowSystem(replaced);
+}
+
 TEST(WithoutADisplay, EverythingFailsQuietly)
 {
     const test::TScopedEnvironment display("DISPLAY", "");
