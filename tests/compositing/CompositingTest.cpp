@@ -7,6 +7,7 @@
 namespace kestu::compositing {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace platform;

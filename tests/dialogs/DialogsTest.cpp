@@ -10,6 +10,7 @@
 namespace kestu::dialogs {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace forms;

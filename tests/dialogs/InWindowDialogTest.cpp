@@ -6,8 +6,6 @@
 #include "platform/graphics/TextLayout.h"
 
 namespace kestu::dialogs {
-
-using namespace std::chrono_literals;
 namespace {
 
 using namespace forms;
@@ -191,7 +189,7 @@ TEST_F(InWindowDialogs, TheResultHandlerMayDestroyTheEditor)
     ShowInWindowInputBox(*editor, "Rename Pad", "Pad Name:", "", [&](const std::string&) { editor.reset(); });
 
     driver.Click("OK");
-    driver.Advance(50ms);
+    driver.Advance(std::chrono::milliseconds(50));
 
     EXPECT_EQ(editor, nullptr);
 }

@@ -8,6 +8,7 @@
 namespace kestu::editor {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using testing::HasSubstr;

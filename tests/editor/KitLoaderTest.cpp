@@ -6,6 +6,7 @@
 namespace kestu::editor {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace testing;

@@ -10,6 +10,7 @@
 namespace kestu::editor {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace testing;

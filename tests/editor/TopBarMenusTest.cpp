@@ -9,6 +9,7 @@
 namespace kestu::editor::menu_test {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 class TopBarMenus : public TMenuFixture {

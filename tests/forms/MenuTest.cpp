@@ -3,6 +3,7 @@
 namespace kestu::forms {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace platform;

@@ -17,6 +17,7 @@
 namespace kestu::plugin {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace platform;

@@ -11,6 +11,7 @@
 namespace kestu::platform {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace test;

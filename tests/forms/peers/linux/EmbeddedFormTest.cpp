@@ -13,6 +13,7 @@
 namespace kestu::forms {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using namespace platform;

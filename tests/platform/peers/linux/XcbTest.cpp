@@ -7,6 +7,7 @@
 namespace kestu::platform {
 
 using namespace std::chrono_literals;
+
 namespace {
 
 using test::TGtkPeer;
