@@ -236,7 +236,7 @@ public:
 
     platform::TBytes GetChunk();
     /// False, with nothing changed, when the bytes are damaged or hold no state. Locked pads keep their content.
-    bool SetChunk(platform::TByteSpan chunk);
+    [[nodiscard]] bool SetChunk(platform::TByteSpan chunk);
 
     void SaveDrumKitInfo(shared::TAutoFile& af) const;
     /// Saves the pads as unlocked. Paths below `baseFolder` are written relative to it, so it must be the folder that

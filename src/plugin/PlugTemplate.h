@@ -31,7 +31,7 @@ protected:
     std::string GetParameterLabel(int index) override { return fMasterEffect->GetParUnits(index); }
     std::string GetParameterDisplay(int index) override { return fMasterEffect->GetParDisplay(index); }
     platform::TByteSpan GetChunk() override;
-    bool SetChunk(platform::TByteSpan chunk) override;
+    [[nodiscard]] bool SetChunk(platform::TByteSpan chunk) override;
 
     void GetOutputProperties(int index, platform::VstPinProperties& properties) override;
     bool GetMidiKeyName(int channel, platform::MidiKeyName& keyName) override;

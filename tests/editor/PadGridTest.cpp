@@ -224,7 +224,7 @@ TEST_F(PadGrid, ARenderDroppedInTheEditorStaysInTheProjectWhenItsTemporaryFileIs
     shared::DeleteTemporaryFiles();
 
     instrument::TMasterEffect reopened;
-    reopened.SetChunk(project);
+    ASSERT_TRUE(reopened.SetChunk(project));
     for (const int pad : {0, 5})
         EXPECT_TRUE(reopened.Pads()[pad].LayerManager().GetSampleClass(0)->IsValid()) << pad;
     EXPECT_EQ(reopened.Pads()[1].LayerManager().GetSampleClass(0)->Filename(), Globals.Folder / "Layers/a.wav");

@@ -201,13 +201,14 @@ TEST_F(KitSaving, AMissingSampleKeepsItsLayerInEveryFormAndSoundsOnceItsFileRetu
         std::function<void()> Save;
         std::function<void(TMasterEffect&)> Open;
     } forms[] = {
-        {"project", [&] { chunks[0] = Effect.GetChunk(); }, [&](TMasterEffect& e) { e.SetChunk(chunks[0]); }},
+        {"project", [&] { chunks[0] = Effect.GetChunk(); },
+         [&](TMasterEffect& e) { EXPECT_TRUE(e.SetChunk(chunks[0])); }},
         {"project with samples",
          [&] {
              GetGlobals().Options.EmbedSamples = esAlways;
              chunks[1] = Effect.GetChunk();
          },
-         [&](TMasterEffect& e) { e.SetChunk(chunks[1]); }},
+         [&](TMasterEffect& e) { EXPECT_TRUE(e.SetChunk(chunks[1])); }},
         {"kit", [&] { Effect.SaveDrumKitSimple(Folder / "a.dkt"); },
          [&](TMasterEffect& e) { e.LoadDrumKit(Folder / "a.dkt"); }},
         {"kit with samples", [&] { Effect.SaveDrumKitPlusSamples(Folder / "b.dkt"); },

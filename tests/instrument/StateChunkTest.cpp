@@ -270,13 +270,13 @@ TEST_F(StateChunk, AsksForMissingFilesOnTheInterfaceThreadOnlyAndBearsWhatHappen
     const auto prompt = std::make_shared<test::TIgnoringPrompt>();
     Other.SetMissingFilePrompt(prompt);
 
-    std::thread([&] { Other.SetChunk(chunk); }).join();
+    std::thread([&] { EXPECT_TRUE(Other.SetChunk(chunk)); }).join();
     EXPECT_THAT(prompt->Asked, IsEmpty());
     EXPECT_TRUE(Other.TakeErrorLoadingSample());
     EXPECT_EQ(Other.ErrorSampleName(), lost);
 
     prompt->Meanwhile = [&] {
-        std::thread([&] { Other.SetChunk(Other.GetChunk()); }).join();
+        std::thread([&] { EXPECT_TRUE(Other.SetChunk(Other.GetChunk())); }).join();
         Other.ResetPad(2);
         Outputs(Other, 2);
         EXPECT_TRUE(Other.ExtraInfo().IsKestuBusy());

@@ -76,7 +76,7 @@ protected:
     /// The bytes must stay as they are until the host has copied them.
     virtual TByteSpan GetChunk() = 0;
     /// Answers whether the state was taken.
-    virtual bool SetChunk(TByteSpan chunk) = 0;
+    [[nodiscard]] virtual bool SetChunk(TByteSpan chunk) = 0;
 
     /// Null while there is none.
     AEffEditor* Editor() const { return fEditor.get(); }
