@@ -16,12 +16,12 @@ public:
     std::shared_ptr<TEntry> Entry = std::make_shared<TEntry>();
 };
 
-std::unique_ptr<ITimer> TTimerQueue::Start(std::int64_t now, std::chrono::milliseconds duration,
+std::unique_ptr<ITimer> TTimerQueue::Start(std::int64_t now, std::chrono::milliseconds interval,
                                            std::function<void()> handler)
 {
-    const std::int64_t interval = std::max<std::int64_t>(duration.count(), 1);
+    const std::int64_t every = std::max<std::int64_t>(interval.count(), 1);
     auto timer = std::make_unique<TQueuedTimer>();
-    *timer->Entry = {now + interval, interval, std::make_shared<std::function<void()>>(std::move(handler))};
+    *timer->Entry = {now + every, every, std::make_shared<std::function<void()>>(std::move(handler))};
     std::erase_if(fEntries, [](const auto& entry) { return entry.expired(); });
     fEntries.push_back(timer->Entry);
     return timer;
