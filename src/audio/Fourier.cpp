@@ -32,6 +32,36 @@ double CosineSeries(double angle)
     return sum;
 }
 
+/// The pass whose turns are all 1: each pair of neighbours becomes its sum and its difference.
+void AddAndSubtractNeighbours(double* parts, std::size_t size)
+{
+    for (std::size_t i = 0; i < 2 * size; i += 4) {
+        const double ar = parts[i], ai = parts[i + 1];
+        const double br = parts[i + 2], bi = parts[i + 3];
+        parts[i] = ar + br, parts[i + 1] = ai + bi;
+        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
+    }
+}
+
+/// The parts of the turns of the pass over blocks of `2 * half`.
+const double* TurnsOfPass(const std::vector<std::complex<double>>& turns, std::size_t half)
+{
+    return reinterpret_cast<const double*>(turns.data()) + 2 * (half - 1);
+}
+
+/// Hands `butterfly` the parts of each value in the first half of a block of `2 * half`, of the value `half` after
+/// it, and of the turn of its place.
+template <typename TButterfly>
+void ForEachButterfly(double* parts, std::size_t size, const double* turns, std::size_t half, TButterfly butterfly)
+{
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        double* const a = parts + 2 * start;
+        double* const b = a + 2 * half;
+        for (std::size_t k = 0; k < 2 * half; k += 2)
+            butterfly(a + k, b + k, turns[k], turns[k + 1]);
+    }
+}
+
 } // namespace
 
 double SinPi(std::int64_t numerator, std::int64_t denominator)
@@ -71,26 +101,15 @@ void TFourierTransform::Forward(std::span<std::complex<double>> values) const
     const auto size = static_cast<std::size_t>(fSize);
     double* const parts = reinterpret_cast<double*>(values.data());
     for (std::size_t half = size / 2; half >= 2; half /= 2) {
-        const double* const turns = reinterpret_cast<const double*>(fTurns.data()) + 2 * (half - 1);
-        for (std::size_t start = 0; start < size; start += 2 * half) {
-            double* const a = parts + 2 * start;
-            double* const b = a + 2 * half;
-            for (std::size_t k = 0; k < 2 * half; k += 2) {
-                const double wr = turns[k];
-                const double wi = -turns[k + 1];
-                const double dr = a[k] - b[k];
-                const double di = a[k + 1] - b[k + 1];
-                a[k] += b[k], a[k + 1] += b[k + 1];
-                b[k] = dr * wr - di * wi, b[k + 1] = dr * wi + di * wr;
-            }
-        }
+        ForEachButterfly(parts, size, TurnsOfPass(fTurns, half), half, [](double* a, double* b, double wr, double wi) {
+            wi = -wi;
+            const double dr = a[0] - b[0];
+            const double di = a[1] - b[1];
+            a[0] += b[0], a[1] += b[1];
+            b[0] = dr * wr - di * wi, b[1] = dr * wi + di * wr;
+        });
     }
-    for (std::size_t i = 0; i < 2 * size; i += 4) {
-        const double ar = parts[i], ai = parts[i + 1];
-        const double br = parts[i + 2], bi = parts[i + 3];
-        parts[i] = ar + br, parts[i + 1] = ai + bi;
-        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
-    }
+    AddAndSubtractNeighbours(parts, size);
 }
 
 void TFourierTransform::Backward(std::span<std::complex<double>> values) const
@@ -98,27 +117,15 @@ void TFourierTransform::Backward(std::span<std::complex<double>> values) const
     // Decimation in time: the narrowest pass first, each second value turned before it is added.
     const auto size = static_cast<std::size_t>(fSize);
     double* const parts = reinterpret_cast<double*>(values.data());
-    for (std::size_t i = 0; i < 2 * size; i += 4) {
-        const double ar = parts[i], ai = parts[i + 1];
-        const double br = parts[i + 2], bi = parts[i + 3];
-        parts[i] = ar + br, parts[i + 1] = ai + bi;
-        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
-    }
+    AddAndSubtractNeighbours(parts, size);
     for (std::size_t half = 2; half < size; half *= 2) {
-        const double* const turns = reinterpret_cast<const double*>(fTurns.data()) + 2 * (half - 1);
-        for (std::size_t start = 0; start < size; start += 2 * half) {
-            double* const a = parts + 2 * start;
-            double* const b = a + 2 * half;
-            for (std::size_t k = 0; k < 2 * half; k += 2) {
-                const double wr = turns[k];
-                const double wi = turns[k + 1];
-                const double br = b[k] * wr - b[k + 1] * wi;
-                const double bi = b[k] * wi + b[k + 1] * wr;
-                const double ar = a[k], ai = a[k + 1];
-                a[k] = ar + br, a[k + 1] = ai + bi;
-                b[k] = ar - br, b[k + 1] = ai - bi;
-            }
-        }
+        ForEachButterfly(parts, size, TurnsOfPass(fTurns, half), half, [](double* a, double* b, double wr, double wi) {
+            const double br = b[0] * wr - b[1] * wi;
+            const double bi = b[0] * wi + b[1] * wr;
+            const double ar = a[0], ai = a[1];
+            a[0] = ar + br, a[1] = ai + bi;
+            b[0] = ar - br, b[1] = ai - bi;
+        });
     }
 }
 
