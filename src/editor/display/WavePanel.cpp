@@ -42,10 +42,10 @@ TWavePanel::TWavePanel(TEditorWindow& window, TVstPanel& panel)
     SetUpWaveDisplay();
     fZoomSlider.Name = "ZoomSlider";
     fZoomSlider.SetIndexScale(ZoomHandleShare);
-    SetUpSlider(fZoomSlider, &instrument::TMasterEffect::SetLayerZoomLevel);
+    SetUpSlider(fZoomSlider, true);
     fOffsetSlider.Name = "OffsetSlider";
     fOffsetSlider.SetSliderMode(smHorizontal);
-    SetUpSlider(fOffsetSlider, &instrument::TMasterEffect::SetLayerZoomOffset);
+    SetUpSlider(fOffsetSlider, false);
 
     panel.OnMouseWheelUp = [this](const TMouseEvent&) { return ZoomBy(ZoomWheelStep); };
     panel.OnMouseWheelDown = [this](const TMouseEvent&) { return ZoomBy(-ZoomWheelStep); };
@@ -71,14 +71,17 @@ void TWavePanel::SetUpWaveDisplay()
     fWaveDisplay.OnDragDrop = [this](const forms::TDragEvent& event) { WaveDisplayDragDrop(event); };
 }
 
-void TWavePanel::SetUpSlider(TVstVectorSlider& slider, void (instrument::TMasterEffect::*set)(int, int, float))
+void TWavePanel::SetUpSlider(TVstVectorSlider& slider, bool isZoom)
 {
     slider.SetVisible(false);
     slider.OnMouseDown = [this](const TMouseEvent&) { MasterEffect.SetIgnoreAutoSelect(true); };
     slider.OnMouseUp = [this](const TMouseEvent&) { Window.ReleaseAutoSelect(); };
-    slider.OnChange = [this, &slider, set] {
+    slider.OnChange = [this, &slider, isZoom] {
         const TPlace place = CurrentPlace();
-        (MasterEffect.*set)(place.Pad, place.Layer, slider.Pos());
+        if (isZoom)
+            MasterEffect.SetLayerZoomLevel(place.Pad, place.Layer, slider.Pos());
+        else
+            MasterEffect.SetLayerZoomOffset(place.Pad, place.Layer, slider.Pos());
         Refresh();
     };
 }

@@ -17,7 +17,8 @@ public:
 
 private:
     void SetUpWaveDisplay();
-    void SetUpSlider(controls::TVstVectorSlider& slider, void (instrument::TMasterEffect::*set)(int, int, float));
+    /// `isZoom` tells the zoom slider from the one that scrolls.
+    void SetUpSlider(controls::TVstVectorSlider& slider, bool isZoom);
     void WaveDisplayMouseDown(const forms::TMouseEvent& event);
     void WaveDisplayDragDrop(const forms::TDragEvent& event);
     bool ZoomBy(float step);
