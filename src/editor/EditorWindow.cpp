@@ -127,6 +127,7 @@ void TEditorWindow::AboutToCloseWindow()
 
 void TEditorWindow::UpdateGUI()
 {
+    fMasterEffect.FinishRequests();
     if (fShowErrorForm || fManually)
         return;
     fManually = true;

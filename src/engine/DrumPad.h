@@ -86,8 +86,9 @@ public:
     void ResetParameters();
     /// Becomes, in one step, what `source` would save: takes its layers and copies its settings.
     /// Region, editor marks, rate, finder and global pitch and volume stay. No other thread may be
-    /// using `source`, which is left without layers.
-    void Assign(TDrumPad& source);
+    /// using `source`, which is left without layers. Answers the layers that the pad had: whoever
+    /// holds a lock that the audio thread takes lets go of it before letting go of them.
+    TLayerManager::TSnapshot Assign(TDrumPad& source);
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
     /// A key that is missing, unreadable or out of range leaves its setting as it was, so reset the
     /// pad first for defaults. False when a layer's sample could not be had, as the layer set's Load says.
@@ -176,6 +177,8 @@ public:
 
     std::string PadName() const;
     void SetPadName(std::string_view name);
+    /// Takes `name` and hands the former name back in it, so that nothing is allocated or freed here.
+    void SwapPadName(std::string& name);
     /// The user gave the name, so loading a sample does not change it.
     bool CustomName() const { return fSettings.CustomName; }
     void SetCustomName(bool value) { fSettings.CustomName = value; }

@@ -54,21 +54,22 @@ void TDrumPad::ResetParameters()
     SetPadLink(-1);
 }
 
-void TDrumPad::Assign(TDrumPad& source)
+TLayerManager::TSnapshot TDrumPad::Assign(TDrumPad& source)
 {
     if (&source == this)
-        return;
+        return {};
     source.Kill();
     fPadName = source.fPadName;
 
     // Holding on to the old samples puts off their freeing until the lock is open again.
-    const TLayerManager::TSnapshot oldLayers = fLayerManager.Snapshot();
+    TLayerManager::TSnapshot oldLayers = fLayerManager.Snapshot();
     const std::scoped_lock lock(fLock);
     KillVoices();
     fLayerManager.TakeFrom(source.fLayerManager);
     fSettings = source.fSettings;
     fFxModule.Assign(source.fFxModule);
     ApplyFxParameters();
+    return oldLayers;
 }
 
 void TDrumPad::SetVolume(float factor)
@@ -171,6 +172,11 @@ std::string TDrumPad::PadName() const
 void TDrumPad::SetPadName(std::string_view name)
 {
     fPadName = std::string(name);
+}
+
+void TDrumPad::SwapPadName(std::string& name)
+{
+    fPadName.Update([&](std::string& held) { held.swap(name); });
 }
 
 TPadDisplayData TDrumPad::DisplayData() const

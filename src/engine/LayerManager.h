@@ -108,6 +108,18 @@ public:
     bool ReplaceSample(int index, std::string_view fileName);
     /// Reads every sample again from its file, a missing layer's too. A layer whose file cannot be read stays as it is.
     void ReloadSamples();
+
+    // Taking in a layer that another thread made ready. These neither allocate nor free, so the audio thread may call
+    // them: what they hand back in `layer` (the slot's former occupant, or the newcomer when it found no place) goes
+    // to FreeLater on another thread.
+
+    /// Puts the layer in the first free slot. False, with `layer` untouched, when none is free.
+    bool TakeLayer(TLayerRef& layer);
+    /// Puts the layer in place of the layer at `index`, which hands on its settings, range and selection mark;
+    /// appends it when `index` holds none.
+    bool TakeLayerAt(int index, TLayerRef& layer);
+    /// Frees a layer that left this set once no voice plays it any more. Not for the audio thread.
+    void FreeLater(TLayerRef layer);
     /// Later layers move down with their ranges.
     void DeleteLayer(int index);
     /// Moves a layer with its range. A place beyond the last layer means the last place.
@@ -154,6 +166,7 @@ private:
 
     // These take the lock.
     bool Append(TLayerRef layer, std::optional<TRangeItem> range = {});
+    bool AppendSwapping(TLayerRef& layer, std::optional<TRangeItem> range = {});
     void ReplaceAll(TSnapshot content);
 
     mutable std::mutex fLock;

@@ -39,16 +39,33 @@ bool TLayerManager::ReplaceSample(int index, std::string_view fileName)
     TLayerRef layer = IsSlotIndex(index) ? LayerFromFile(fileName) : nullptr;
     if (!layer)
         return false;
+    const bool taken = TakeLayerAt(index, layer);
+    FreeLater(std::move(layer));
+    return taken;
+}
 
+bool TLayerManager::TakeLayer(TLayerRef& layer)
+{
+    return AppendSwapping(layer);
+}
+
+bool TLayerManager::TakeLayerAt(int index, TLayerRef& layer)
+{
     std::unique_lock lock(fLock);
+    if (!layer || !IsSlotIndex(index))
+        return false;
     if (!HasLayer(index)) {
         lock.unlock();
-        return Append(std::move(layer));
+        return AppendSwapping(layer);
     }
     Succeed(fSlots[index], layer);
-    lock.unlock();
-    fSmartFree.FreeObject(std::move(layer));
     return true;
+}
+
+void TLayerManager::FreeLater(TLayerRef layer)
+{
+    if (layer)
+        fSmartFree.FreeObject(std::move(layer));
 }
 
 void TLayerManager::ReloadSamples()
@@ -78,6 +95,14 @@ void TLayerManager::ReloadSamples()
 }
 
 bool TLayerManager::Append(TLayerRef layer, std::optional<TRangeItem> range)
+{
+    const bool taken = AppendSwapping(layer, range);
+    // The slot's empty occupant, or the newcomer when there was no room; neither has been played.
+    layer.reset();
+    return taken;
+}
+
+bool TLayerManager::AppendSwapping(TLayerRef& layer, std::optional<TRangeItem> range)
 {
     const std::scoped_lock lock(fLock);
     const int index = fSampleCount;

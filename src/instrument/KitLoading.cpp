@@ -20,12 +20,10 @@ using kitfiles::TKestuData;
 namespace {
 
 /// Null where the kit leaves a pad alone.
-using TKitPads = std::array<std::unique_ptr<engine::TDrumPad>, PadCount>;
-
-TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
+TMasterEffect::TReadyPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
 {
     const TExtraInfo::TBusyScope busy(instrument.ExtraInfo(), "Loading drum kit...");
-    TKitPads pads;
+    TMasterEffect::TReadyPads pads;
     for (int i = 0; i < PadCount; ++i) {
         instrument.ExtraInfo().SetProgressText("Loading pad " + std::to_string(i + 1) + "...");
         if (data.Pads[i].DataIsValid && !instrument.MutablePads()[i].IsLocked())
@@ -38,7 +36,7 @@ TKitPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
 void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& project)
 {
     instrument.SetEmbedSamplesInProjectFile(project.EmbedSamplesInProjectFile);
-    if (project.NumOutputs != instrument.NumOutputs())
+    if (project.NumOutputs != instrument.NumOutputsAsked())
         instrument.ChangeNumOutputs(project.NumOutputs);
     if (project.PitchBendLink >= pbIgnore && project.PitchBendLink <= pb12Tones)
         instrument.SetPitchBendLink(static_cast<TPitchBendLink>(project.PitchBendLink));
@@ -112,7 +110,7 @@ void TMasterEffect::ApplyKitData(const TKestuData& data)
     const kitfiles::TDrumKitInfo& info = data.DrumKitInfo;
     if (info.DataIsValid)
         StartSearchesAt(info.FileName);
-    const TKitPads newPads = BuildKitPads(*this, data);
+    TReadyPads newPads = BuildKitPads(*this, data);
 
     if (data.ProjectData.DataIsValid)
         ApplyProjectData(*this, data.ProjectData);
@@ -120,9 +118,7 @@ void TMasterEffect::ApplyKitData(const TKestuData& data)
         ApplyTriggerMap(data.TriggerMap);
     if (info.DataIsValid)
         SetDrumKitInfo({info.Loaded, info.FileName, info.KitName});
-    for (int i = 0; i < PadCount; ++i)
-        if (newPads[i])
-            fPads[i].Assign(*newPads[i]);
+    SwapInPads(newPads);
 }
 
 void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)

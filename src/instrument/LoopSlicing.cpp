@@ -52,18 +52,20 @@ void TMasterEffect::ImportLoop_AutoSlice(const std::string& fileName)
     }
 
     const audio::TSliceData slices = FindPadSlices(loop);
+    TReadyPads ready;
     for (int i = 0; i < std::min(PadCount, slices.NumberOfSlices); ++i) {
         if (fPads[i].IsLocked())
             continue;
-        const auto pad = NewScratchPad(fPads[i]);
+        auto& pad = ready[static_cast<std::size_t>(i)];
+        pad = NewScratchPad(fPads[i]);
         if (pad->LayerManager().LoadFromSample(loop, slices.SlicePositions[i], slices.SliceLengths[i])) {
             const engine::TLayerRef layer = pad->LayerManager().GetLayerData(0);
             NameSlice(*layer, fileName, i + 1);
             layer->Parameters.IsNormalised = false;
             pad->SetPadName("Slice " + std::to_string(i + 1));
         }
-        fPads[i].Assign(*pad);
     }
+    SwapInPads(ready);
     SamplesChanged();
 }
 

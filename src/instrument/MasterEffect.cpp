@@ -201,7 +201,24 @@ void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared
     const auto scratch = NewScratchPad(pad);
     // A layer whose sample cannot be had is kept as missing; there is nothing more to do about it here.
     static_cast<void>(scratch->Load(root, af));
-    pad.Assign(*scratch);
+    SwapInPad(pad, *scratch);
+}
+
+void TMasterEffect::SwapInPads(TReadyPads& ready)
+{
+    std::array<engine::TLayerManager::TSnapshot, shared::PadCount> replaced;
+    const auto block = HoldBlock();
+    for (std::size_t i = 0; i < ready.size(); ++i)
+        if (ready[i])
+            replaced[i] = fPads[i].Assign(*ready[i]);
+    // The lock opens first: the replaced samples, declared before it, are freed after it.
+}
+
+void TMasterEffect::SwapInPad(TDrumPad& pad, TDrumPad& ready)
+{
+    engine::TLayerManager::TSnapshot replaced;
+    const auto block = HoldBlock();
+    replaced = pad.Assign(ready);
 }
 
 std::string PadNameFromFile(std::string_view fileName)

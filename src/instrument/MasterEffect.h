@@ -23,12 +23,18 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kestu::instrument {
+
+/// A state or kit whose samples do not fit in memory; nothing has changed.
+struct ENotEnoughMemory : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct TPlugCreateInfo {
     float SampleRate = 44100;
@@ -71,8 +77,15 @@ public:
     void ResetParameters();
     /// The same, but locked pads keep their content.
     void ResetUnlockedPads();
-    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then assigned in one step.
+    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then swapped in.
     std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
+    /// Pads made ready off the audio thread; null where a pad stays as it is.
+    using TReadyPads = std::array<std::unique_ptr<engine::TDrumPad>, shared::PadCount>;
+    /// Each ready pad becomes the pad of its index, all of them between the same two blocks. The samples that they
+    /// replace are freed afterwards, on the calling thread.
+    void SwapInPads(TReadyPads& ready);
+    /// The same for one pad, which may be the preview pad.
+    void SwapInPad(engine::TDrumPad& pad, engine::TDrumPad& ready);
 
     audio::TAudioFilePreviewPlayer& AudioPreviewPlayer() { return fAudioPreviewPlayer; }
     const TKestuParManager& KestuParameters() const { return fKestuParameters; }
@@ -156,16 +169,24 @@ public:
     /// Stopping silences the pads.
     void SetPlayState(TPlayState state);
 
+    /// Held by the audio thread while it renders a block, so that a state or kit swaps in between two blocks. Whoever
+    /// else takes it holds it only while pads are swapped.
+    [[nodiscard]] std::unique_lock<std::mutex> HoldBlock() { return std::unique_lock(fBlockLock); }
     void ProcessMidiEvent(const platform::VstMidiEvent& event);
     /// Overwrites any number of frames in the first NumOutputs of `outs`. Fewer channels, or null ones, do no harm.
     void ProcessAudioBlock(std::span<float* const> outs, int sampleFrames);
-    /// Carries out the requests that waited for the audio thread.
+    /// Carries out the requests that waited for the audio thread. It only swaps in what was made ready.
     void ProcessBlockEnd();
+    /// Frees what the carried-out requests swapped out, and tells the editor and the host of the samples that came.
+    /// Not for the audio thread; the editor calls it as it polls.
+    void FinishRequests();
 
     int InitialOutputCount() const { return fOutputs.InitialCount(); }
     int NumOutputs() const { return fOutputs.Count(); }
     /// Asks for another number of output channels, unless the module's name or the host has fixed it.
     void ChangeNumOutputs(int newNumOutputs);
+    /// The count that the outputs will have once the changes asked for are carried out.
+    int NumOutputsAsked() const;
     void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, Host()); }
 
     // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's.
@@ -235,7 +256,8 @@ public:
     // StateChunk.cpp: what a host keeps in its project.
 
     platform::TBytes GetChunk();
-    /// False, with nothing changed, when the bytes are damaged or hold no state. Locked pads keep their content.
+    /// False, with nothing changed, when the bytes are damaged or hold no state. Raises ENotEnoughMemory, with
+    /// nothing changed, when the samples do not fit. Locked pads keep their content.
     [[nodiscard]] bool SetChunk(platform::TByteSpan chunk);
 
     void SaveDrumKitInfo(shared::TAutoFile& af) const;
@@ -374,9 +396,6 @@ public:
     void LoadNextSample(int padIndex, int layer);
     void LoadPrevSample(int padIndex, int layer);
 
-    void LoadSampleNow(int padIndex, const std::string& fileName);
-    void ReplaceSampleNow(int padIndex, int layer, const std::string& fileName);
-
     void DeleteSample(int padIndex, int layer);
     void ResetPad(int padIndex);
     void RenamePad(int padIndex, const std::string& name);
@@ -490,7 +509,10 @@ private:
     void Request(TMessageData request);
     /// Carries out what waits, unless another thread is at it. Never waits itself.
     void CarryOutRequests();
-    void CarryOut(const TMessageData& request);
+    void CarryOut(TMessageData& request);
+    // These swap in a sample that was read when it was asked for, and leave what they swapped out in the request.
+    void TakeLoadedSample(TLoadSampleRequest& load);
+    void TakeReplacingSample(TReplaceSampleRequest& replace);
     void ProcessController(int controller, int value);
     void SetOnAllPads(TParName par, float value);
 
@@ -504,8 +526,8 @@ private:
 
     void SaveTriggerNoteState(shared::TAutoFile& af) const;
     void LoadTriggerNoteState(const shared::TAutoFile& af);
-    void LoadDrumKitInfo(const shared::TAutoFile& af);
-    void LoadAllPadData(const shared::TAutoFile& af);
+    static TDrumKitInfo ReadDrumKitInfo(const shared::TAutoFile& af);
+    TReadyPads LoadAllPadData(const shared::TAutoFile& af);
     void StartSearchesAt(const std::string& fileName);
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
     void LoadSettings(const shared::TAutoFile& af);
@@ -524,6 +546,12 @@ private:
     shared::TRelaxed<TPitchBendLink> fPitchBendLink = pb12Tones;
     shared::TRelaxed<TModWheelLink> fModWheelLink = mwIgnore;
     shared::TThreadSafeMessageQueue<TMessageData> fMessageQueue;
+    /// Carried out, and holding what they swapped out, until another thread than the audio thread frees them.
+    shared::TThreadSafeMessageQueue<TMessageData> fFinishedRequests;
+    shared::TRelaxed<bool> fSamplesArrived;
+    std::atomic<int> fOutputChangesWaiting = 0;
+    shared::TRelaxed<int> fLastOutputCountAsked;
+    std::mutex fBlockLock;
     /// Held while requests are carried out. Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;
     TOutputLayout fOutputs;

@@ -237,7 +237,8 @@ std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, c
 
 void ApplyPadDataToPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {
-    instrument.MutablePads()[padIndex].Assign(*BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record)));
+    const auto ready = BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record));
+    instrument.SwapInPad(instrument.MutablePads()[padIndex], *ready);
 }
 
 TPadData DescribePad(const TDrumPad& pad, int padIndex)

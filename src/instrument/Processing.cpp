@@ -4,6 +4,7 @@
 #include "platform/system/Numbers.h"
 
 #include <algorithm>
+#include <list>
 #include <optional>
 #include <variant>
 
@@ -66,6 +67,7 @@ void TMasterEffect::Resume()
 void TMasterEffect::Suspend()
 {
     fProcessingActive = false;
+    FinishRequests();
     fAudioPreviewPlayer.Kill();
     fOutputs.ApplyPending(Host());
 }
@@ -159,10 +161,13 @@ void TMasterEffect::ProcessBlockEnd()
 
 void TMasterEffect::Request(TMessageData request)
 {
+    FinishRequests();
     // Through the queue in both cases, so that what waited from the last blocks comes first.
     fMessageQueue.Push(std::move(request));
-    if (!ProcessingActive())
+    if (!ProcessingActive()) {
         CarryOutRequests();
+        FinishRequests();
+    }
 }
 
 void TMasterEffect::CarryOutRequests()
@@ -174,32 +179,65 @@ void TMasterEffect::CarryOutRequests()
         const std::unique_lock lock(fRequestLock, std::try_to_lock);
         if (!lock.owns_lock())
             return;
-        while (const std::optional<TMessageData> request = fMessageQueue.Pop())
-            CarryOut(*request);
+        // Each request moves on to the finished ones in its own node, so that nothing is allocated or freed here.
+        for (std::list<TMessageData> node = fMessageQueue.PopNode(); !node.empty(); node = fMessageQueue.PopNode()) {
+            CarryOut(node.front());
+            fFinishedRequests.PushNode(node);
+        }
     } while (!fMessageQueue.Empty());
 }
 
-void TMasterEffect::CarryOut(const TMessageData& request)
+void TMasterEffect::CarryOut(TMessageData& request)
 {
     struct TVisitor {
         TMasterEffect& Instrument;
-        void operator()(const TLoadSampleRequest& load) const
+        void operator()(TLoadSampleRequest& load) const { Instrument.TakeLoadedSample(load); }
+        void operator()(TReplaceSampleRequest& replace) const { Instrument.TakeReplacingSample(replace); }
+        void operator()(const TOutputChangeRequest& change) const
         {
-            Instrument.LoadSampleNow(load.PadIndex, load.FileName);
+            Instrument.ApplyNumOutputs(change.NumOutputs);
+            --Instrument.fOutputChangesWaiting;
         }
-        void operator()(const TReplaceSampleRequest& replace) const
-        {
-            Instrument.ReplaceSampleNow(replace.PadIndex, replace.Layer, replace.FileName);
-        }
-        void operator()(const TOutputChangeRequest& change) const { Instrument.ApplyNumOutputs(change.NumOutputs); }
     };
     std::visit(TVisitor{*this}, request);
 }
 
+void TMasterEffect::FinishRequests()
+{
+    const bool samplesArrived = fSamplesArrived.Exchange(false);
+    struct TVisitor {
+        TMasterEffect& Instrument;
+        void operator()(TLoadSampleRequest& load) const { FreeLater(load.PadIndex, std::move(load.Layer)); }
+        void operator()(TReplaceSampleRequest& replace) const
+        {
+            FreeLater(replace.PadIndex, std::move(replace.NewLayer));
+        }
+        void operator()(const TOutputChangeRequest&) const {}
+        void FreeLater(int padIndex, engine::TLayerRef layer) const
+        {
+            // A layer that a voice still plays waits for it in its set.
+            if (TDrumPad* pad = Instrument.FindPad(padIndex))
+                pad->LayerManager().FreeLater(std::move(layer));
+        }
+    };
+    for (std::list<TMessageData> node = fFinishedRequests.PopNode(); !node.empty(); node = fFinishedRequests.PopNode())
+        std::visit(TVisitor{*this}, node.front());
+    if (samplesArrived)
+        SamplesChanged();
+}
+
 void TMasterEffect::ChangeNumOutputs(int newNumOutputs)
 {
-    if (TOutputLayout::IsChangeable())
-        Request(TOutputChangeRequest{newNumOutputs});
+    if (!TOutputLayout::IsChangeable())
+        return;
+    fLastOutputCountAsked = newNumOutputs;
+    ++fOutputChangesWaiting;
+    Request(TOutputChangeRequest{newNumOutputs});
+}
+
+int TMasterEffect::NumOutputsAsked() const
+{
+    return fOutputChangesWaiting > 0 ? fLastOutputCountAsked.Get() : NumOutputs();
 }
 
 } // namespace kestu::instrument

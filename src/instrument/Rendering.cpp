@@ -46,7 +46,7 @@ bool TMasterEffect::ReplaceWithRender(TDrumPad& pad)
     rendered->SetVelToFxParOne(pad.VelToFxParOne());
     rendered->SetVelToFxParTwo(pad.VelToFxParTwo());
     rendered->SetPadName(pad.PadName());
-    pad.Assign(*rendered);
+    SwapInPad(pad, *rendered);
 
     // Named last, so that the layers that it replaces do not count as using a name.
     pad.LayerManager().SetSampleName(0, MakeUniqueSampleName(platform::ChangeFileExt(pad.PadName(), ".wav")));

@@ -1,21 +1,30 @@
 #pragma once
 
+#include "engine/LayerData.h"
+
 #include <string>
 #include <variant>
 
 namespace kestu::instrument {
 
-/// Adds a sample file to a pad as a new layer.
+// The thread that asks reads and converts the sample; whoever carries the request out only swaps it in. What it
+// swaps out stays in the request, which goes back to be freed where freeing may take its time.
+
+/// Adds a sample, read from a file, to a pad as a new layer.
 struct TLoadSampleRequest {
     int PadIndex = 0;
     std::string FileName;
+    engine::TLayerRef Layer;
 };
 
-/// Puts a sample file in place of a layer's sample.
+/// Puts a sample, read from a file, in place of a layer's sample. A pad of that one layer and no name of the user's
+/// takes `PadName`.
 struct TReplaceSampleRequest {
     int PadIndex = 0;
     int Layer = 0;
     std::string FileName;
+    engine::TLayerRef NewLayer;
+    std::string PadName;
 };
 
 /// Tells the host of another number of outputs.

@@ -1,6 +1,7 @@
 #include "instrument/MasterEffect.h"
 
 #include "audio/AudioIO.h"
+#include "engine/LayerSources.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Text.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace kestu::instrument {
 
@@ -16,14 +18,13 @@ using namespace platform;
 
 namespace {
 
-/// Readers tell of some damage by raising, and a queued load has no caller to catch that.
-template <typename TLoad>
-bool LoadSucceeds(TLoad load)
+/// Readers tell of some damage by raising; a sample that cannot be had is null.
+engine::TLayerRef ReadLayer(const std::string& fileName)
 {
     try {
-        return load();
+        return engine::LayerFromFile(fileName);
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
 }
 
@@ -62,16 +63,26 @@ void TMasterEffect::LoadSamples(int padIndex, const std::vector<std::string>& fi
         return;
 
     StopPreview();
-    for (const std::string& fileName : fileNames)
-        Request(TLoadSampleRequest{padIndex, fileName});
+    // A file that would find no free slot is not even read.
+    const auto room = static_cast<std::size_t>(std::max(shared::MaxLayers - pad->LayerManager().SampleCount(), 0));
+    for (const std::string& fileName : std::span(fileNames).first(std::min(room, fileNames.size()))) {
+        if (engine::TLayerRef layer = ReadLayer(fileName))
+            Request(TLoadSampleRequest{padIndex, fileName, std::move(layer)});
+        else
+            ReportSampleError(fileName);
+    }
     if (pad->PadName().empty())
         pad->SetPadName(PadNameFromFile(fileNames.front()));
 }
 
 void TMasterEffect::ReplaceSample(int padIndex, int layer, const std::string& fileName)
 {
-    if (FileExists(fileName))
-        Request(TReplaceSampleRequest{padIndex, layer, fileName});
+    if (!FindPad(padIndex) || layer < 0 || layer >= shared::MaxLayers || !FileExists(fileName))
+        return;
+    if (engine::TLayerRef newLayer = ReadLayer(fileName))
+        Request(TReplaceSampleRequest{padIndex, layer, fileName, std::move(newLayer), PadNameFromFile(fileName)});
+    else
+        ReportSampleError(fileName);
 }
 
 void TMasterEffect::LoadNextSample(int padIndex, int layer)
@@ -91,28 +102,22 @@ void TMasterEffect::LoadNeighbouringSample(int padIndex, int layer, int step)
         ReplaceSample(padIndex, layer, NeighbouringAudioFile(current->Sample.Filename(), step));
 }
 
-void TMasterEffect::LoadSampleNow(int padIndex, const std::string& fileName)
+void TMasterEffect::TakeLoadedSample(TLoadSampleRequest& load)
 {
-    TDrumPad* pad = FindPad(padIndex);
-    if (!pad || pad->LayerManager().SampleCount() == shared::MaxLayers)
-        return;
-
-    if (!LoadSucceeds([&] { return pad->LayerManager().LoadSample(fileName); }))
-        ReportSampleError(fileName);
-    SamplesChanged();
+    if (TDrumPad* pad = FindPad(load.PadIndex))
+        pad->LayerManager().TakeLayer(load.Layer);
+    fSamplesArrived = true;
 }
 
-void TMasterEffect::ReplaceSampleNow(int padIndex, int layer, const std::string& fileName)
+void TMasterEffect::TakeReplacingSample(TReplaceSampleRequest& replace)
 {
-    if (!FindLayer(padIndex, layer))
+    // An empty slot's index adds a layer, as a load would.
+    TDrumPad* pad = FindPad(replace.PadIndex);
+    if (!pad || !pad->LayerManager().TakeLayerAt(replace.Layer, replace.NewLayer))
         return;
-
-    TDrumPad& pad = fPads[padIndex];
-    if (!LoadSucceeds([&] { return pad.LayerManager().ReplaceSample(layer, fileName); }))
-        ReportSampleError(fileName);
-    else if (pad.LayerManager().SampleCount() == 1 && !pad.CustomName())
-        pad.SetPadName(PadNameFromFile(fileName));
-    SamplesChanged();
+    if (pad->LayerManager().SampleCount() == 1 && !pad->CustomName())
+        pad->SwapPadName(replace.PadName);
+    fSamplesArrived = true;
 }
 
 void TMasterEffect::DeleteSample(int padIndex, int layer)

@@ -72,6 +72,7 @@ T ReadWithin(const TAutoFile& af, const std::string& key, T lowest, T highest, T
 
 platform::TBytes TMasterEffect::GetChunk()
 {
+    FinishRequests();
     const shared::TEmbedSamples when = shared::GetGlobals().Options.EmbedSamples;
     const bool embed = when == shared::esAlways || (when == shared::esWhenRequired && HasOrphanedSamples());
     fEmbedSamplesInProjectFile = embed;
@@ -91,12 +92,24 @@ platform::TBytes TMasterEffect::GetChunk()
 
 bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
 {
+    FinishRequests();
     TAutoFile af;
-    if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
-        return false;
-
-    LoadDrumKitInfo(af);
-    LoadAllPadData(af);
+    TDrumKitInfo kit;
+    TReadyPads pads;
+    // Every pad is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
+    // Some of them would be lost, and the host's next save would lose them for good.
+    try {
+        if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
+            return false;
+        kit = ReadDrumKitInfo(af);
+        PrepareFileFinder(platform::FromStoredPath(kit.Filename));
+        pads = LoadAllPadData(af);
+    } catch (const std::bad_alloc&) {
+        throw ENotEnoughMemory("There is not enough memory for the samples of this project. The instrument keeps the "
+                               "state that it had.");
+    }
+    SetDrumKitInfo(kit);
+    SwapInPads(pads);
     LoadTriggerNoteState(af);
     fMidiManager.Load(MidiMapRoot, af);
     LoadSettings(af);
@@ -143,11 +156,10 @@ void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
     af.AddString("DrumKitInfoKitName", info.KitName);
 }
 
-void TMasterEffect::LoadDrumKitInfo(const TAutoFile& af)
+TDrumKitInfo TMasterEffect::ReadDrumKitInfo(const TAutoFile& af)
 {
-    const std::string fileName = af.StringOr("DrumKitInfoFilename");
-    SetDrumKitInfo({af.BooleanOr("DrumKitInfoLoaded", false), fileName, af.StringOr("DrumKitInfoKitName")});
-    PrepareFileFinder(platform::FromStoredPath(fileName));
+    return {af.BooleanOr("DrumKitInfoLoaded", false), af.StringOr("DrumKitInfoFilename"),
+            af.StringOr("DrumKitInfoKitName")};
 }
 
 void TMasterEffect::SaveAllPadData(TAutoFile& af, bool embedSamples, const std::string& baseFolder)
@@ -160,26 +172,30 @@ void TMasterEffect::SaveAllPadData(TAutoFile& af, bool embedSamples, const std::
     }
 }
 
-void TMasterEffect::LoadAllPadData(const TAutoFile& af)
+TMasterEffect::TReadyPads TMasterEffect::LoadAllPadData(const TAutoFile& af)
 {
     const TExtraInfo::TBusyScope busy(fExtraInfo, "Loading pad data...");
+    TReadyPads pads;
     for (int i = 0; i < PadCount; ++i) {
         fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
         fFileFinder.SetCurrentPad(i);
         try {
             if (!fPads[i].IsLocked()) {
-                const auto scratch = NewScratchPad(fPads[i]);
+                auto scratch = NewScratchPad(fPads[i]);
                 const bool complete = scratch->Load(ChunkPadRoot(i), af);
-                fPads[i].Assign(*scratch);
                 if (!complete)
                     ReportUnreadableSamples(*this, ChunkPadRoot(i), af);
+                pads[static_cast<std::size_t>(i)] = std::move(scratch);
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
-            // The other pads are still worth having.
+            // That pad stays as it was; the other pads are still worth having.
             platform::DebugOutput(error.what());
         }
         fExtraInfo.SetPadDone(i);
     }
+    return pads;
 }
 
 void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
@@ -200,7 +216,8 @@ void TMasterEffect::LoadSettings(const TAutoFile& af)
     fTriggerMapFileName = af.StringOr("TriggerMapFile", fTriggerMapFileName.Get());
     SetPitchBendLink(ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()));
     SetModWheelLink(ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()));
-    if (const int count = af.IntegerOr("NumOutputs", NumOutputs()); count != NumOutputs())
+    // Against the count asked for last, so that of two states restored before the next block the later one decides.
+    if (const int count = af.IntegerOr("NumOutputs", NumOutputsAsked()); count != NumOutputsAsked())
         ChangeNumOutputs(count);
 }
 

@@ -48,8 +48,10 @@ void TPlugTemplate::ProcessReplacing(float** outputs, int frames)
 {
     try {
         FollowTransport();
-        if (frames > 0)
+        if (frames > 0) {
+            const auto block = fMasterEffect->HoldBlock();
             RenderBlock(outputs, frames);
+        }
         fMidiData.Clear();
         fMasterEffect->ProcessBlockEnd();
     } catch (...) {

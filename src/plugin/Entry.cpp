@@ -42,12 +42,15 @@ bool IsEditorRequest(TEffectRequest request)
 
 std::intptr_t Dispatch(APlugin& plugin, const TVstCall& call)
 {
+    // The audio thread's request takes no lock that another thread may hold while it restores a state or shows a
+    // dialog; it touches only the block's own buffers. It shows no dialog either, and a thread's first handler scope
+    // may allocate.
+    if (call.Request == TEffectRequest::ProcessEvents)
+        return plugin.Dispatcher(call);
+
     std::unique_lock lock(TPluginModule::Get().DispatcherLock, std::defer_lock);
     if (!IsEditorRequest(call.Request))
         lock.lock();
-    // The audio thread's request shows no dialog, and a thread's first handler scope may allocate.
-    if (call.Request == TEffectRequest::ProcessEvents)
-        return plugin.Dispatcher(call);
 
     // A host may close the instance from inside one of its own calls; the object then lasts until that has returned.
     const forms::THandlerScope scope;

@@ -32,6 +32,23 @@ public:
         return std::move(oldest.front());
     }
 
+    /// Takes the oldest message in the node that held it; an empty list when the queue is empty. Handing the node on
+    /// to PushNode, of this queue or another, allocates and frees nothing, so the audio thread may pass messages back.
+    std::list<TMessage> PopNode()
+    {
+        std::list<TMessage> oldest;
+        const std::scoped_lock lock(fMutex);
+        if (!fMessages.empty())
+            oldest.splice(oldest.end(), fMessages, fMessages.begin());
+        return oldest;
+    }
+
+    void PushNode(std::list<TMessage>& node)
+    {
+        const std::scoped_lock lock(fMutex);
+        fMessages.splice(fMessages.end(), node);
+    }
+
     bool Empty()
     {
         const std::scoped_lock lock(fMutex);

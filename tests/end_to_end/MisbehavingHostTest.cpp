@@ -148,16 +148,24 @@ TEST_F(MisbehavingHost, ClosingWaitsForAnotherInstancesRequestButEditorsAndAudio
 {
     auto other = std::make_unique<TInstance>(Installed.Module());
     std::future<void> closing;
-    TInstance instance(Installed.Module(), HostThatOnThru([&] {
+    bool armed = false;
+    // Resuming asks the host for events, inside the dispatcher call.
+    TInstance instance(Installed.Module(), {.OnCall = [&](const THostCall& call) -> std::optional<std::intptr_t> {
+                           if (call.Request != THostRequest::WantEvents || !std::exchange(armed, false))
+                               return std::nullopt;
                            std::async(std::launch::async, [&] {
                                other->Dispatch(TEffectRequest::EditorIdle);
                                other->SetParameter(4, 0);
-                               other->ProcessBlock(16);
+                               other->ProcessBlock(16, std::array{NoteOn(0, 36)});
                            }).get();
                            closing = std::async(std::launch::async, [&] { other.reset(); });
                            EXPECT_EQ(closing.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-                       }));
-    instance.ProcessBlock(16, std::array{NoteOn(0, 36)});
+                           return std::nullopt;
+                       }});
+    instance.Suspend();
+    armed = true;
+    instance.Resume();
+    ASSERT_TRUE(closing.valid());
     closing.get();
 }
 

@@ -1,4 +1,5 @@
 #include "ModuleTest.h"
+#include "support/AllocationCounter.h"
 
 #include <cstring>
 
@@ -76,6 +77,32 @@ TEST_F(Project, StaysAsItIsWhenAChunkIsDamagedOrForeign)
     EXPECT_FALSE(instance->SetChunk(TByteSpan(chunk).first(chunk.size() / 2)));
     EXPECT_FALSE(instance->SetChunk(AsBytes("<state of another plug-in/>")));
     EXPECT_TRUE(instance->GetChunk() == chunk);
+}
+
+TEST_F(Project, ARestoreWhoseSamplesDoNotFitIsRefusedWholeAndReported)
+{
+    // A Windows module allocates through its own runtime, which the test program's limit does not reach.
+    if (SystemName == "Windows")
+        GTEST_SKIP() << "the module's allocations cannot be limited from the test program";
+    Installed.Folder.MakeFolder("Kestu Data/Debug Data");
+    const auto first = OpenAndEdit();
+    for (const char* sample : {"Samples/Pad 0.wav", "Samples/Pad 5.wav"})
+        ASSERT_TRUE(RemoveFile(Installed.Folder / sample));
+    const TBytes embedded = first->GetChunk();
+    TInstance second(Installed.Module());
+    const TBytes before = second.GetChunk();
+
+    {
+        // Room for the document and for little more than one of its two samples.
+        const TAllocationLimit limit(4096, embedded.size() + embedded.size() / 4);
+        EXPECT_EQ(second.Dispatch(TEffectRequest::SetChunk, 0, std::ssize(embedded),
+                                  const_cast<std::uint8_t*>(embedded.data())),
+                  0);
+    }
+    EXPECT_TRUE(second.GetChunk() == before);
+    EXPECT_THAT(Installed.Folder.Read("Kestu Data/Debug Data/Kestu Bug Report.txt"),
+                testing::HasSubstr("not enough memory for the samples of this project"));
+    ExpectTheSameInASecondInstance(*first, embedded);
 }
 
 TEST_F(Project, TakesBackTheVeryBytesThatItHandedOut)

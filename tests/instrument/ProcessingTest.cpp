@@ -1,4 +1,5 @@
 #include "instrument/InstrumentFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace kestu::instrument {
 namespace {
@@ -175,6 +176,81 @@ TEST_F(Processing, ARequestMadeAfterASuspendComesAfterThoseThatWaited)
     Effect.ProcessBlockEnd();
     EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
     EXPECT_EQ(Effect.NumOutputs(), 4);
+}
+
+TEST_F(Processing, ASampleIsReadWhenAskedForAndSwappedInAtTheBlocksEndInTheOrderAsked)
+{
+    Effect.Resume();
+    const std::vector<std::string> files = {WriteSample("A.wav", 0.1f), WriteSample("B.wav", 0.2f),
+                                            WriteSample("C.wav", 0.3f)};
+    Effect.LoadSamples(0, files);
+    Effect.ReplaceSample(0, 1, WriteSample("D.wav", 0.4f));
+    Effect.LoadSample(0, WriteSample("E.wav", 0.5f));
+    // Gone before the block ends: the audio thread reads no file.
+    for (const char* name : {"A.wav", "B.wav", "C.wav", "D.wav", "E.wav"})
+        ASSERT_TRUE(platform::RemoveFile(Globals.Folder / name));
+    EXPECT_THAT(LayerLevels(0), IsEmpty());
+
+    const std::size_t allocations = test::AllocationsDuring([&] { Effect.ProcessBlockEnd(); });
+    EXPECT_THAT(LayerLevels(0), Pointwise(FloatEq(), {0.1f, 0.4f, 0.3f, 0.5f}));
+    EXPECT_EQ(allocations, 0U);
+    EXPECT_FALSE(Effect.TakeErrorLoadingSample());
+}
+
+TEST_F(Processing, WhatABlocksEndSwapsOutIsFreedByAnotherThreadAndOnlyOnceNoVoicePlaysIt)
+{
+    const auto layerOf = [&] {
+        return std::weak_ptr<engine::TLayerData>(Effect.Pads()[0].LayerManager().GetLayerData(0));
+    };
+    AddLayer(0, 0.25f);
+    Effect.Resume();
+
+    const std::weak_ptr<engine::TLayerData> silent = layerOf();
+    Effect.ReplaceSample(0, 0, WriteSample("New.wav", 0.5f));
+    Effect.ProcessBlockEnd();
+    EXPECT_THAT(LayerLevels(0), ElementsAre(0.5f));
+    EXPECT_FALSE(silent.expired()) << "freed by the audio thread";
+    Effect.FinishRequests();
+    EXPECT_TRUE(silent.expired());
+
+    // A voice plays the old sample to its end, and its set frees it after that.
+    const std::weak_ptr<engine::TLayerData> playing = layerOf();
+    Hit(0);
+    Effect.ReplaceSample(0, 0, WriteSample("Newer.wav", 0.75f));
+    Effect.ProcessBlockEnd();
+    Effect.FinishRequests();
+    EXPECT_FALSE(playing.expired());
+    Effect.MutablePads()[0].Kill();
+    Effect.Suspend();
+    Effect.ReplaceSample(0, 0, WriteSample("Newest.wav", 1.0f));
+    EXPECT_TRUE(playing.expired());
+}
+
+TEST_F(Processing, TheStateRestoredLastDecidesTheOutputs)
+{
+    const auto stateWith = [](int outputs) {
+        shared::TAutoFile af;
+        af.AddBoolean("DrumKitInfoLoaded", false);
+        af.AddInteger("NumOutputs", outputs);
+        platform::TBytes chunk;
+        af.SaveToMemoryStream(chunk);
+        return chunk;
+    };
+    for (const bool suspendBetween : {false, true}) {
+        TMasterEffect effect;
+        test::TRecordingHost host(effect);
+        effect.Resume();
+        ASSERT_TRUE(effect.SetChunk(stateWith(32)));
+        if (suspendBetween)
+            effect.Suspend();
+        ASSERT_TRUE(effect.SetChunk(stateWith(2)));
+        effect.Resume();
+        effect.ProcessBlockEnd();
+        EXPECT_EQ(effect.NumOutputs(), 2) << "suspended between: " << suspendBetween;
+        shared::TAutoFile saved;
+        ASSERT_TRUE(saved.LoadFromMemoryStream(effect.GetChunk()));
+        EXPECT_EQ(saved.IntegerOr("NumOutputs", 0), 2) << "suspended between: " << suspendBetween;
+    }
 }
 
 TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)

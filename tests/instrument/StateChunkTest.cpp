@@ -1,6 +1,7 @@
 #include "instrument/IgnoringPrompt.h"
 #include "instrument/InstrumentFixture.h"
 #include "platform/system/Text.h"
+#include "support/AllocationCounter.h"
 
 #include <thread>
 
@@ -127,6 +128,30 @@ TEST_F(StateChunk, AnEmbeddedOrChangedSampleIsNeverExchangedForTheFileOfItsName)
         EXPECT_THAT(LayerLevels(Other.Pads()[0]), ElementsAre(0.25f));
         EXPECT_THAT(LayerLevels(Other.Pads()[1]), ElementsAre(0.5f));
     }
+}
+
+TEST_F(StateChunk, AStateWhoseSamplesDoNotFitChangesNothingAndSaysWhy)
+{
+    constexpr int Pads = 8;
+    constexpr int Frames = 40000;
+    Options.EmbedSamples = shared::esAlways;
+    for (int pad = 0; pad < Pads; ++pad)
+        Other.LoadSample(pad, WriteSample("Big " + std::to_string(pad) + ".wav", 0.5f, Frames));
+    const TBytes big = Other.GetChunk();
+    AddLayer(0, 0.25f);
+    const TBytes before = Effect.GetChunk();
+
+    {
+        // Room for the document, and for about half of its samples as stereo floats.
+        const test::TAllocationLimit limit(Frames, big.size() + Pads / 2 * 2 * Frames * sizeof(float));
+        EXPECT_THROW(static_cast<void>(Effect.SetChunk(big)), ENotEnoughMemory);
+    }
+    EXPECT_EQ(Effect.GetChunk(), before);
+    EXPECT_THAT(LayerLevels(0), ElementsAre(0.25f));
+
+    ASSERT_TRUE(Effect.SetChunk(big));
+    for (int pad = 0; pad < Pads; ++pad)
+        EXPECT_THAT(LayerLevels(pad), ElementsAre(0.5f)) << pad;
 }
 
 TEST_F(StateChunk, ALockedPadOutlastsARestoreAndIsSavedUnlocked)

@@ -75,6 +75,7 @@ protected:
         return {rect->Left, rect->Top, rect->Right, rect->Bottom};
     }
 
+    AEffect* Effect() const { return fEffect; }
     APlugin& Plugin() const { return static_cast<APlugin&>(*AudioEffect::Of(fEffect)); }
     instrument::TMasterEffect& Engine() const { return Plugin().MasterEffect(); }
     editor::TEditorWindow* Window() const { return Plugin().OwnEditor().Window(); }
@@ -292,6 +293,34 @@ TEST_F(HostedEditor, ADialogThatAKeyOpenedDoesNotHoldUpTheAudioThread)
     });
     EXPECT_TRUE(Forward(']', TVstKey::None, kmControl));
     EXPECT_TRUE(delivery.valid());
+}
+
+TEST_F(HostedEditor, AMissingFileThatARestoreAsksAboutDoesNotHoldUpTheAudioThread)
+{
+    Engine().LoadDrumKit(WriteKit("A.dkt", Sample));
+    ASSERT_TRUE(OpenEditor());
+    Ask(TEffectRequest::SwitchOn, nullptr, 0, 1);
+    shared::TAutoFile state;
+    state.AddBoolean("DrumKitInfoLoaded", true);
+    state.AddString("Pad0LayersSampleFile0", Globals.Folder / "Gone.wav");
+    TBytes chunk;
+    state.SaveToMemoryStream(chunk);
+
+    std::future<void> block;
+    WhenModal([&](TForm& dialog) {
+        EXPECT_THAT(dialog.Caption(), testing::StartsWith("File Not Found"));
+        block = std::async(std::launch::async, [&] {
+            VstEvents none;
+            Ask(TEffectRequest::ProcessEvents, &none);
+            std::vector<float> left(64);
+            std::vector<float> right(64);
+            float* outputs[] = {left.data(), right.data()};
+            Effect()->ProcessReplacing(Effect(), nullptr, outputs, 64);
+        });
+        EXPECT_EQ(block.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    });
+    Ask(TEffectRequest::SetChunk, chunk.data(), 0, static_cast<int>(chunk.size()));
+    EXPECT_TRUE(block.valid());
 }
 
 /// The parameter says whether the host closes the whole instance, or only the editor.

@@ -8,6 +8,16 @@ namespace kestu::test {
 /// How often the calling thread has allocated so far.
 std::size_t AllocationCount();
 
+/// While it lasts, the calling thread's allocations of `size` bytes or more fail with std::bad_alloc once such
+/// allocations have taken `budget` bytes in all: a machine whose memory runs out.
+class TAllocationLimit {
+public:
+    TAllocationLimit(std::size_t size, std::size_t budget);
+    TAllocationLimit(const TAllocationLimit&) = delete;
+    TAllocationLimit& operator=(const TAllocationLimit&) = delete;
+    ~TAllocationLimit();
+};
+
 template <typename TWork>
 std::size_t AllocationsDuring(TWork work)
 {
