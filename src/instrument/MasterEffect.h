@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -473,7 +474,7 @@ private:
             (pad->LayerManager().*change)(std::forward<TArgs>(args)...);
     }
     template <typename T>
-    void OnLayerPar(int padIndex, int layerIndex, shared::TRelaxed<T> TPar::*setting, T value)
+    void OnLayerPar(int padIndex, int layerIndex, std::type_identity_t<shared::TRelaxed<T> TPar::*> setting, T value)
     {
         if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
             layer->Parameters.*setting = value;
