@@ -113,6 +113,8 @@ bool TAbSampleClass::LoadFromSample(const TAbSampleClass& source, int firstSampl
     return FinishLoading(CopyFrames(source, firstSample, sampleFrames));
 }
 
+/// A new sample made of part of another: of the source it takes the name and the format, and the rest is the range's
+/// own. So it is no whole copy of the content, as TakeFrom is.
 bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int frames)
 {
     if (!source.HasUsableChannelCount() || first < 0 || frames <= 0 || frames > source.fSampleFrames - first)
@@ -139,17 +141,7 @@ bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int fra
 
 void TAbSampleClass::TakeFrom(TAbSampleClass& source)
 {
-    fLeftBuffer = std::move(source.fLeftBuffer);
-    fRightBuffer = std::move(source.fRightBuffer);
-    fOrigin = source.fOrigin;
-    fSampleName = source.fSampleName;
-    fLoopStart = source.fLoopStart;
-    fLoopEnd = source.fLoopEnd;
-    fSampleFrames = source.fSampleFrames;
-    fChannelCount = source.fChannelCount;
-    fSampleRate = source.fSampleRate;
-    fBitDepth = source.fBitDepth;
-    fIsValid = source.fIsValid;
+    TSampleContent::operator=(std::move(static_cast<TSampleContent&>(source)));
     source.Clear();
 }
 

@@ -30,12 +30,35 @@ struct TSampleOrigin {
     std::optional<platform::TFileStamp> Stamp;
 };
 
+/// What a TAbSampleClass holds: its frames and all that describes them. It is moved and copied whole, so that
+/// whatever is added here travels with the frames.
+class TSampleContent {
+protected:
+    std::vector<float> fLeftBuffer;
+    std::vector<float> fRightBuffer;
+    /// Changed by IsOrphaned as it learns what the file holds.
+    mutable shared::TGuarded<TSampleOrigin> fOrigin;
+    /// A state of the file that is known to hold other frames.
+    mutable shared::TGuarded<std::optional<platform::TFileStamp>> fOtherFrames;
+    shared::TGuarded<std::string> fSampleName;
+    shared::TRelaxed<int> fLoopStart{0};
+    shared::TRelaxed<int> fLoopEnd{0};
+    int fSampleFrames = 0;
+    int fChannelCount = 0;
+    float fSampleRate = 0;
+    float fBitDepth = 0;
+    bool fIsValid = false;
+};
+
 /// One sample in memory: float channels with their rate, loop markers and names.
 ///
 /// The loop markers and the two names may be read and written from any thread. Everything else
 /// belongs to one thread while it changes: fill a sample first, then hand it to the voices.
 /// A sample is not copied by accident; use AssignFrom or LoadFromSample.
-class TAbSampleClass {
+///
+/// The sample itself is its TSampleContent. The members of its own say how it treats what it reads (the project
+/// rate, the conversion, the channels that it enforces); they belong to the object and are never copied.
+class TAbSampleClass : private TSampleContent {
 public:
     explicit TAbSampleClass(float projectSampleRate = StandardSampleRate);
     TAbSampleClass(const TAbSampleClass&) = delete;
@@ -60,8 +83,8 @@ public:
     /// Becomes a copy of a range of another sample, enforced as after loading a file.
     /// False, and an empty sample, when the range is empty or does not lie inside `source`.
     [[nodiscard]] bool LoadFromSample(const TAbSampleClass& source, int firstSample, int sampleFrames);
-    /// Like AssignFrom, but moves the frames instead of copying them, keeps the file name and
-    /// enforces nothing. `source` is left empty.
+    /// Like AssignFrom, but moves the whole content (frames, file and all that describes them) instead of copying
+    /// it, and enforces nothing. `source` is left empty.
     void TakeFrom(TAbSampleClass& source);
 
     /// Converts the frames by ResampleMethod. False, and no change, when the result cannot be held.
@@ -151,22 +174,8 @@ private:
     bool FinishLoading(bool loaded);
     bool FileGivesTheseFrames(const std::string& fileName) const;
 
-    std::vector<float> fLeftBuffer;
-    std::vector<float> fRightBuffer;
-    /// Changed by IsOrphaned as it learns what the file holds.
-    mutable shared::TGuarded<TSampleOrigin> fOrigin;
-    /// A state of the file that is known to hold other frames.
-    mutable shared::TGuarded<std::optional<platform::TFileStamp>> fOtherFrames;
-    shared::TGuarded<std::string> fSampleName;
-    shared::TRelaxed<int> fLoopStart{0};
-    shared::TRelaxed<int> fLoopEnd{0};
-    int fSampleFrames = 0;
-    int fChannelCount = 0;
-    float fSampleRate = 0;
-    float fBitDepth = 0;
     float fProjectSampleRate;
     TResampleMethod fResampleMethod = Linear;
-    bool fIsValid = false;
     bool fEnforceProjectSampleRate = true;
     bool fEnforceStereo = false;
     bool fEnforceMono = false;

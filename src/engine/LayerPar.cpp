@@ -60,12 +60,12 @@ TLayerPar::TLayerPar()
     InitValues();
 }
 
-void TLayerPar::SetSamplePan(float value)
+void TLayerSettings::SetSamplePan(float value)
 {
     fSamplePan = platform::ClampToUnit(value);
 }
 
-void TLayerPar::SetPadBalance(float value)
+void TLayerSettings::SetPadBalance(float value)
 {
     fPadBalance = platform::ClampToUnit(value);
 }
@@ -117,18 +117,6 @@ void TLayerPar::InitValues()
 
     ZoomLevel = 0.0f;
     ZoomOffset = 0.0f;
-}
-
-void TLayerPar::Assign(const TLayerPar& source)
-{
-    ForEachParKey([&](const auto& key) { this->*key.Field = source.*key.Field; });
-    AmpEnvType = source.AmpEnvType;
-    fSamplePan = source.fSamplePan;
-    SampleOffset = source.SampleOffset;
-    SamplePeakLevel = source.SamplePeakLevel;
-    PadPitch = source.PadPitch;
-    PadVolume = source.PadVolume;
-    fPadBalance = source.fPadBalance;
 }
 
 void TLayerPar::Save(std::string_view root, TAutoFile& af) const

@@ -34,7 +34,7 @@ std::vector<TSampleLink> GatherSamples(kitfiles::TSamplesGathering& gathering, T
     // A file that is about to be written may take the name that an orphan has lost.
     std::set<const audio::TAbSampleClass*> orphans;
     for (const kitfiles::TPadData& pad : data.Pads)
-        for (const kitfiles::TLayerData& layer : pad.Layers)
+        for (const kitfiles::TLayerRecord& layer : pad.Layers)
             if (layer.DataIsValid && layer.SampleClass->IsOrphaned())
                 orphans.insert(layer.SampleClass.get());
     if (!gathering.Collect(data))
@@ -42,7 +42,7 @@ std::vector<TSampleLink> GatherSamples(kitfiles::TSamplesGathering& gathering, T
 
     std::vector<TSampleLink> links;
     for (const kitfiles::TPadData& pad : data.Pads)
-        for (const kitfiles::TLayerData& layer : pad.Layers)
+        for (const kitfiles::TLayerRecord& layer : pad.Layers)
             if (layer.DataIsValid)
                 // The samples folder now holds every sample's very frames, bar a missing layer's.
                 links.push_back({layer.SampleClass,

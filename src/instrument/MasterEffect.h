@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,8 +60,6 @@ public:
     /// The kit, to read. The editor changes it only through the operations of this class (PadEditing.cpp has those
     /// that are one pad's or one layer's own).
     const std::array<engine::TDrumPad, shared::PadCount>& Pads() const { return fPads; }
-    /// Auditions cell files.
-    const engine::TDrumPad& PreviewPad() const { return fPreviewPad; }
     /// For the kit code of this library, and for code that sets an instance up by hand, such as tests and benchmarks.
     /// The editor never uses them.
     std::array<engine::TDrumPad, shared::PadCount>& MutablePads() { return fPads; }
@@ -243,8 +242,6 @@ public:
     /// Raises std::invalid_argument for a kind that has no default.
     void SetParameterToDefault(int padIndex, int layerIndex, TParName par);
     std::string GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const;
-    /// The marker that zooming centres on.
-    TSamplePointLastEdited SamplePointLastEdited() const { return fSamplePointLastEdited; }
 
     /// By the host's index; see TKestuParManager.
     void setParameter(int index, float value);
@@ -492,7 +489,7 @@ private:
             (pad->LayerManager().*change)(std::forward<TArgs>(args)...);
     }
     template <typename T>
-    void OnLayerPar(int padIndex, int layerIndex, shared::TRelaxed<T> TPar::*setting, T value)
+    void OnLayerPar(int padIndex, int layerIndex, std::type_identity_t<shared::TRelaxed<T> TPar::*> setting, T value)
     {
         if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
             layer->Parameters.*setting = value;
@@ -538,6 +535,7 @@ private:
     void PreviewCell(const std::string& fileName);
 
     std::array<engine::TDrumPad, shared::PadCount> fPads;
+    /// Auditions cell files.
     engine::TDrumPad fPreviewPad;
     std::atomic<IPluginHost*> fHost = &NoHost();
     shared::TRelaxed<float> fSampleRate;
@@ -576,6 +574,7 @@ private:
     shared::TRelaxed<bool> fSampleDisplayNeedsUpdate;
     std::atomic<bool> fErrorLoadingSample = false;
     shared::TGuarded<std::string> fErrorSampleName;
+    /// The marker that zooming centres on.
     shared::TRelaxed<TSamplePointLastEdited> fSamplePointLastEdited = spNone;
     kitfiles::TEngineChooser fOnChooseGuruEngine;
     shared::TRelaxed<bool> fIsGuiVisible;

@@ -29,10 +29,8 @@ void TMasterEffect::ReloadSamples(int padIndex)
 
 void TMasterEffect::SetLayerFramesInView(int padIndex, int layer, int first, int last)
 {
-    if (const engine::TLayerRef found = FindLayer(padIndex, layer)) {
-        found->Parameters.FirstSample = first;
-        found->Parameters.LastSample = last;
-    }
+    if (const engine::TLayerRef found = FindLayer(padIndex, layer))
+        found->Parameters.FramesInView = engine::TFramesInView{first, last};
 }
 
 void TMasterEffect::SetLoopStart(int padIndex, int layer, int frame)

@@ -13,8 +13,8 @@ namespace kestu::instrument {
 using engine::TDrumPad;
 using engine::TLayerManager;
 using engine::TLayerPar;
+using kitfiles::TLayerRecord;
 using kitfiles::TPadData;
-using TLayerRecord = kitfiles::TLayerData;
 
 namespace {
 

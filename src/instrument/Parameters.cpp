@@ -32,8 +32,7 @@ bool IsWaveformKind(TParName par)
 /// A marker's knob spans the frames in view, which are all of them until the editor has shown the layer.
 int MarkerFrame(const TLayerData& layer, float value)
 {
-    int first = layer.Parameters.FirstSample;
-    int last = layer.Parameters.LastSample;
+    auto [first, last] = layer.Parameters.FramesInView.Get();
     if (last <= first) {
         first = 0;
         last = layer.Sample.SampleFrames() - 1;

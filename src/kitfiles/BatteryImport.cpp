@@ -12,7 +12,7 @@ using namespace shared;
 
 namespace {
 
-void ReadBatterySample(const TXmlNode& sample, const std::string& samplePrefix, TLayerData& layer)
+void ReadBatterySample(const TXmlNode& sample, const std::string& samplePrefix, TLayerRecord& layer)
 {
     layer.DataIsValid = true;
     layer.SampleFile = samplePrefix + sample.ReadAttribute("file");

@@ -53,7 +53,7 @@ void ReadKeys(const TAutoFile& document, const std::string& prefix, const TKitFi
 }
 
 void ReadVelocityRange(const TAutoFile& document, const std::string& layers, const std::string& number,
-                       TLayerData& layer)
+                       TLayerRecord& layer)
 {
     float min = document.FloatOr(layers + "VelocityMin" + number, 0.0f);
     float max = document.FloatOr(layers + "VelocityMax" + number, 1.0f);
@@ -67,7 +67,7 @@ void ReadVelocityRange(const TAutoFile& document, const std::string& layers, con
 }
 
 void ReadContainerLayer(const TAutoFile& document, const std::string& layers, int index, bool embedded,
-                        TLayerData& layer)
+                        TLayerRecord& layer)
 {
     const std::string number = std::to_string(index);
     ReadVelocityRange(document, layers, number, layer);

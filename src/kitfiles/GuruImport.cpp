@@ -47,7 +47,7 @@ void ReadGuruPad(const TXmlNode& element, const std::string& kitFolder, TPadData
     const auto layers = FindFirstNodes(element, "CLayer", MaxLayers);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const std::string path = layers[i]->ReadAttribute("Path");
-        TLayerData& layer = pad.Layers[i];
+        TLayerRecord& layer = pad.Layers[i];
         layer.DataIsValid = true;
         layer.SampleFile = FindGuruSampleFile(kitFolder, path).value_or(kitFolder + StoredFileName(path));
         layer.IsNormalised = false;

@@ -27,7 +27,7 @@ TPadData* TKestuData::GetPadData(int index)
     return index >= 0 && index < PadCount ? &Pads[index] : nullptr;
 }
 
-TLayerData* TKestuData::GetLayerData(int padIndex, int layerIndex)
+TLayerRecord* TKestuData::GetLayerData(int padIndex, int layerIndex)
 {
     TPadData* pad = GetPadData(padIndex);
     return pad && layerIndex >= 0 && layerIndex < MaxLayers ? &pad->Layers[layerIndex] : nullptr;
@@ -41,8 +41,8 @@ bool TKestuData::AreSamplesEmbedded() const
 
 int CountValidLayers(const TPadData& pad)
 {
-    return static_cast<int>(
-        std::count_if(pad.Layers.begin(), pad.Layers.end(), [](const TLayerData& layer) { return layer.DataIsValid; }));
+    return static_cast<int>(std::count_if(pad.Layers.begin(), pad.Layers.end(),
+                                          [](const TLayerRecord& layer) { return layer.DataIsValid; }));
 }
 
 TDrumKitInfo KitInfoForFile(const std::string& fileName)

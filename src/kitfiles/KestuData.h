@@ -25,7 +25,7 @@ inline constexpr int StoredADSR = 2;
 bool NormaliseByDefault();
 
 /// One sample layer as a kit describes it.
-struct TLayerData {
+struct TLayerRecord {
     bool DataIsValid = false;
     float VelocityMin = 0.0f;
     float VelocityMax = 1.0f;
@@ -65,7 +65,7 @@ struct TLayerData {
 /// One pad as a kit or a cell describes it. Modes and the effect go by their
 /// stored names.
 struct TPadData {
-    std::array<TLayerData, shared::MaxLayers> Layers;
+    std::array<TLayerRecord, shared::MaxLayers> Layers;
     bool DataIsValid = false;
     std::string FxModuleFxType = "none";
     float FxModuleParOne = 0.0f;
@@ -150,7 +150,7 @@ public:
 
     /// Null for an index out of range.
     TPadData* GetPadData(int index);
-    TLayerData* GetLayerData(int padIndex, int layerIndex);
+    TLayerRecord* GetLayerData(int padIndex, int layerIndex);
 
     bool AreSamplesEmbedded() const;
 };

@@ -33,22 +33,22 @@ constexpr TLimit<TPadData> PadLimits[] = {
     {&TPadData::Balance, 0, 1},
 };
 
-constexpr TLimit<TLayerData> LayerLimits[] = {
-    {&TLayerData::VelocityMin, 0, 1},
-    {&TLayerData::VelocityMax, 0, 1},
-    {&TLayerData::AmpAttack, 0, 1},
-    {&TLayerData::AmpHold, 0, 1},
-    {&TLayerData::AmpDecay, 0, 1},
-    {&TLayerData::AmpSustain, 0, 1},
-    {&TLayerData::AmpRelease, 0, 1},
-    {&TLayerData::P1, -1, 1},
-    {&TLayerData::P2, -1, 1},
-    {&TLayerData::T1, 0, 1},
-    {&TLayerData::T2, 0, 1},
-    {&TLayerData::Pitch, -MaxLayerSemitones, MaxLayerSemitones},
-    {&TLayerData::Volume, 0, MaxLayerGain},
-    {&TLayerData::Balance, 0, 1},
-    {&TLayerData::SampleOffset, 0, 1},
+constexpr TLimit<TLayerRecord> LayerLimits[] = {
+    {&TLayerRecord::VelocityMin, 0, 1},
+    {&TLayerRecord::VelocityMax, 0, 1},
+    {&TLayerRecord::AmpAttack, 0, 1},
+    {&TLayerRecord::AmpHold, 0, 1},
+    {&TLayerRecord::AmpDecay, 0, 1},
+    {&TLayerRecord::AmpSustain, 0, 1},
+    {&TLayerRecord::AmpRelease, 0, 1},
+    {&TLayerRecord::P1, -1, 1},
+    {&TLayerRecord::P2, -1, 1},
+    {&TLayerRecord::T1, 0, 1},
+    {&TLayerRecord::T2, 0, 1},
+    {&TLayerRecord::Pitch, -MaxLayerSemitones, MaxLayerSemitones},
+    {&TLayerRecord::Volume, 0, MaxLayerGain},
+    {&TLayerRecord::Balance, 0, 1},
+    {&TLayerRecord::SampleOffset, 0, 1},
 };
 
 template <typename TRecord, std::size_t Count>
@@ -65,7 +65,7 @@ void ApplyLimits(TRecord& record, const TLimit<TRecord> (&limits)[Count])
 TPadData WithinLimits(TPadData pad)
 {
     ApplyLimits(pad, PadLimits);
-    for (TLayerData& layer : pad.Layers)
+    for (TLayerRecord& layer : pad.Layers)
         ApplyLimits(layer, LayerLimits);
 
     pad.CurOutput = std::clamp(pad.CurOutput, 0, OutputPairCount - 1);

@@ -43,7 +43,7 @@ std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& 
     }
 }
 
-std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerData& layer,
+std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerRecord& layer,
                                                   std::vector<std::string>* written)
 {
     if (!layer.SampleClass || !layer.SampleClass->IsValid())
@@ -100,11 +100,11 @@ bool SharesFolderWithBatteryKit(const std::string& fileName)
 
 /// The layers whose file holds their sound. Asked before anything is written: a new file may take the very name that
 /// a later layer has lost.
-std::set<const TLayerData*> LayersWithFiles(const TKestuData& data)
+std::set<const TLayerRecord*> LayersWithFiles(const TKestuData& data)
 {
-    std::set<const TLayerData*> layers;
+    std::set<const TLayerRecord*> layers;
     for (const TPadData& pad : data.Pads)
-        for (const TLayerData& layer : pad.Layers)
+        for (const TLayerRecord& layer : pad.Layers)
             if (FileExists(layer.SampleFile) && !(layer.SampleClass && layer.SampleClass->IsOrphaned()))
                 layers.insert(&layer);
     return layers;
@@ -189,7 +189,7 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink,
     for (TPadData& pad : data.Pads) {
         if (relink)
             pad.SampleDataEmbeded = false;
-        for (TLayerData& layer : pad.Layers) {
+        for (TLayerRecord& layer : pad.Layers) {
             if (!pad.DataIsValid || !layer.DataIsValid || (layer.SampleIsMissing && !withFiles.contains(&layer)))
                 continue;
             const std::optional<std::string> target = withFiles.contains(&layer)
@@ -207,7 +207,7 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink,
 void ListKitSampleFiles(const TKestuData& data, std::vector<std::string>& files)
 {
     for (const TPadData& pad : data.Pads)
-        for (const TLayerData& layer : pad.Layers)
+        for (const TLayerRecord& layer : pad.Layers)
             if (pad.DataIsValid && layer.DataIsValid)
                 files.push_back(layer.SampleFile);
 }

@@ -24,7 +24,7 @@ std::string SfzVelocity(float velocity)
     return IntToString(std::clamp(Trunc(velocity * 128.0f), 0, 127));
 }
 
-std::string SfzRegionText(const TLayerData& layer, int padIndex, int layerIndex, const std::string& baseFolder)
+std::string SfzRegionText(const TLayerRecord& layer, int padIndex, int layerIndex, const std::string& baseFolder)
 {
     const std::string key = IntToString(FirstSfzKey + padIndex);
     return JoinLines({

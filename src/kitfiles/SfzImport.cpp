@@ -18,7 +18,7 @@ void ApplySfzOpcode(const TXmlNode& opcode, TPadData& pad, std::size_t layerInde
 {
     const std::string name = LowerCase(opcode.Name());
     const std::string value = LowerCase(opcode.Value());
-    TLayerData& layer = pad.Layers[layerIndex];
+    TLayerRecord& layer = pad.Layers[layerIndex];
 
     if (name == "sample") {
         // The name as written finds the file first where letter case counts; the search tries others after it.

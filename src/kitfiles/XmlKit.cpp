@@ -21,9 +21,9 @@ constexpr std::string_view KitFileType = "Kestu Drum Kit";
 constexpr std::string_view CellFileType = "Kestu Cell";
 
 /// Written apart, since the first one is relative to the file being written.
-constexpr TKitField<TLayerData> PathAttributes[] = {
-    {"SampleFile", "", &TLayerData::SampleFile},
-    {"SampleFileAbsolute", "", &TLayerData::SampleFileAbsolutePath},
+constexpr TKitField<TLayerRecord> PathAttributes[] = {
+    {"SampleFile", "", &TLayerRecord::SampleFile},
+    {"SampleFileAbsolute", "", &TLayerRecord::SampleFileAbsolutePath},
 };
 
 void FromAttribute(const std::string& text, bool& value)
@@ -150,7 +150,7 @@ void SaveCellXml(const std::string& fileName, const TPadData& pad)
     TXmlNode& padElement = root.NodeNew("Pad");
     WritePadXml(padElement, pad);
 
-    for (const TLayerData& layer : pad.Layers) {
+    for (const TLayerRecord& layer : pad.Layers) {
         if (!layer.DataIsValid)
             continue;
         TXmlNode& element = padElement.NodeNew("Layer");
@@ -167,7 +167,7 @@ void ReadPadXml(const TXmlNode& element, TPadData& pad)
     ReadAttributes(element, PadFields, pad);
 }
 
-void ReadLayerXml(const TXmlNode& element, TLayerData& layer)
+void ReadLayerXml(const TXmlNode& element, TLayerRecord& layer)
 {
     ReadAttributes(element, PathAttributes, layer);
     ReadAttributes(element, LayerFields, layer);
@@ -178,7 +178,7 @@ void WritePadXml(TXmlNode& element, const TPadData& pad)
     WriteAttributes(element, PadFields, pad);
 }
 
-void WriteLayerXml(TXmlNode& element, const TLayerData& layer)
+void WriteLayerXml(TXmlNode& element, const TLayerRecord& layer)
 {
     WriteAttributes(element, LayerFields, layer);
 }

@@ -20,10 +20,10 @@ void SaveCellXml(const std::string& fileName, const TPadData& pad);
 
 /// An attribute that is absent leaves its field alone; one that does not convert gives 0 or false.
 void ReadPadXml(const platform::TXmlNode& element, TPadData& pad);
-void ReadLayerXml(const platform::TXmlNode& element, TLayerData& layer);
+void ReadLayerXml(const platform::TXmlNode& element, TLayerRecord& layer);
 
 void WritePadXml(platform::TXmlNode& element, const TPadData& pad);
 /// Writes the settings, not the sample's paths.
-void WriteLayerXml(platform::TXmlNode& element, const TLayerData& layer);
+void WriteLayerXml(platform::TXmlNode& element, const TLayerRecord& layer);
 
 } // namespace kestu::kitfiles

@@ -170,6 +170,39 @@ TEST_F(InMemorySample, CopiesKeepFramesAndMarkers)
     EXPECT_FALSE(fCopy.IsValid() || record.Loaded);
 }
 
+TEST_F(InMemorySample, TakingASampleTakesAllOfItAndNoneOfHowItsOwnerTreatsIt)
+{
+    const auto content = [](const TAbSampleClass& sample) {
+        return std::tuple(sample.IsValid(), sample.Filename(), sample.Origin().Stamp.has_value(), sample.SampleName(),
+                          sample.LoopStart(), sample.LoopEnd(), sample.SampleFrames(), sample.ChannelCount(),
+                          sample.SampleRate(), sample.BitDepth(),
+                          std::vector<float>(sample.LeftBuffer().begin(), sample.LeftBuffer().end()),
+                          std::vector<float>(sample.RightBuffer().begin(), sample.RightBuffer().end()));
+    };
+    const auto treatment = [](const TAbSampleClass& sample) {
+        return std::tuple(sample.ProjectSampleRate(), sample.ResampleMethod(), sample.EnforceProjectSampleRate(),
+                          sample.EnforceStereo(), sample.EnforceMono());
+    };
+    TAbSampleClass source(48000);
+    source.SetEnforceProjectSampleRate(false);
+    source.SetResampleMethod(WindowedSinc);
+    source.SetEnforceMono(true);
+    ASSERT_TRUE(source.Init(2, 4, 22050, 24));
+    std::ranges::copy(std::array{0.1f, 0.2f, 0.3f, 0.4f}, source.MutableLeftBuffer().begin());
+    std::ranges::copy(std::array{-0.1f, -0.2f, -0.3f, -0.4f}, source.MutableRightBuffer().begin());
+    source.SetFileOfFrames(fFolder.Write("Taken.wav", "not read"));
+    source.SetSampleName("Taken");
+    source.SetLoopStart(1);
+    source.SetLoopEnd(2);
+    const auto taken = content(source);
+    const auto kept = treatment(fCopy);
+
+    fCopy.TakeFrom(source);
+    EXPECT_EQ(content(fCopy), taken);
+    EXPECT_EQ(treatment(fCopy), kept);
+    EXPECT_THAT(std::tuple(source.IsValid(), source.SampleFrames(), source.Filename()), FieldsAre(false, 0, ""));
+}
+
 TEST_F(InMemorySample, ASliceIsEnforcedLikeAFileAndMustLieInsideItsSource)
 {
     ASSERT_TRUE(fCopy.Init(1, 5, 29400, 16));

@@ -47,7 +47,8 @@ TEST_F(DisplayArea, TheWheelAndTheSlidersZoomAndScroll)
     DragBy(Find("ZoomSlider"), 0, -20);
     DragBy(Find("OffsetSlider"), 120, 0);
     EXPECT_EQ(Wave().ZoomLevel(), 4);
-    EXPECT_EQ((std::pair<int, int>(par->FirstSample, par->LastSample)), std::pair(12000, 16000));
+    const auto [first, last] = par->FramesInView.Get();
+    EXPECT_EQ(std::pair(first, last), std::pair(12000, 16000));
 }
 
 TEST_F(DisplayArea, ThePictureFollowsEveryChangeAndRestsOtherwise)

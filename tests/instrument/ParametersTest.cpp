@@ -138,8 +138,7 @@ TEST_F(Parameters, MarkersMoveWithinTheViewAndZoomCentresOnTheLastOneMoved)
     Effect.SetKestuParAuto(pnSampleEnd, 0.75f);
     EXPECT_EQ(sample->LoopEnd(), 6000) << "a layer that was never shown is all in view";
 
-    Layer(0, 0).FirstSample = 1000;
-    Layer(0, 0).LastSample = 3000;
+    Effect.SetLayerFramesInView(0, 0, 1000, 3000);
     Effect.SetKestuParAuto(pnSampleZoom, 0.4f);
     EXPECT_FLOAT_EQ(Layer(0, 0).ZoomOffset, 6000.0f / 8000);
     EXPECT_EQ(Layer(0, 0).ZoomLevel, 0.4f);

@@ -64,7 +64,7 @@ TEST_F(ContainerKit, ReadsOlderKeysUnlessNewerOnesStandBeside)
 // The keys are those that the engine's pads write, each with a value that no reader's default has.
 TEST_F(ContainerKit, ReadsEverySettingOfAPadAndItsLayers)
 {
-    const bool normalised = !TLayerData{}.IsNormalised;
+    const bool normalised = !TLayerRecord{}.IsNormalised;
     const TKestuData data =
         Read("All.dkt", ContainerOf({{"Pad2FxModuleFxType", "Lp"},
                                      {"Pad2FxParOne", "0.1"},
@@ -124,7 +124,7 @@ TEST_F(ContainerKit, ReadsEverySettingOfAPadAndItsLayers)
                             pad.HumaniseTimeAmount}),
                 Pointwise(FloatEq(), {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.1f, 1.2f}));
 
-    const TLayerData& layer = data.Pads[3].Layers[1];
+    const TLayerRecord& layer = data.Pads[3].Layers[1];
     EXPECT_EQ(layer.AmpEnvType, 2);
     EXPECT_THAT((std::array{layer.AmpEnvIsOn, layer.PitchEnvIsOn, layer.SampleReverse, layer.PhaseFlip}), Each(true));
     EXPECT_EQ(layer.IsNormalised, normalised);

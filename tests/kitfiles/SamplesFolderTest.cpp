@@ -10,7 +10,7 @@ namespace {
 
 class SamplesFolder : public TKitFilesFixture {
 protected:
-    TLayerData& AddLayer(const std::string& file)
+    TLayerRecord& AddLayer(const std::string& file)
     {
         TPadData& pad = Data.Pads[0];
         pad.DataIsValid = true;

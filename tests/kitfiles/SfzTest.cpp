@@ -60,7 +60,7 @@ TEST_F(Sfz, ARegionOverridesItsGroup)
     EXPECT_EQ(pad.PadName, "kick 1");
     EXPECT_EQ(pad.Layers[0].SampleFile, "Drums\\Kick 1.WAV");
     const auto values = [&](int i) {
-        const TLayerData& layer = pad.Layers[i];
+        const TLayerRecord& layer = pad.Layers[i];
         return std::array{layer.Volume, layer.Balance, layer.VelocityMin * 127, layer.VelocityMax * 127};
     };
     EXPECT_THAT(values(0), Pointwise(FloatNear(1e-4f), {1.0f, 0.0f, 64.0f, 127.0f}));
