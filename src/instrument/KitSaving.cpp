@@ -66,14 +66,6 @@ void NameSampleAfterFile(audio::TAbSampleClass& sample)
     sample.SetSampleName(ExtractFileName(sample.Filename()));
 }
 
-void ClearOutSamplesFolder(const std::string& fileName, const std::vector<std::string>& replaced,
-                           const TKestuData& saved)
-{
-    std::vector<std::string> filesInUse = TMasterEffect::LoadedSampleFiles();
-    ListKitSampleFiles(saved, filesInUse);
-    kitfiles::DeleteUnusedSamples(fileName, replaced, std::move(filesInUse));
-}
-
 bool HoldsOrphanedSample(const engine::TDrumPad& pad)
 {
     const auto slots = pad.LayerManager().Snapshot().Slots;
@@ -128,7 +120,6 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
     TKestuData data;
     CollectKitData(data);
-    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
     kitfiles::TSamplesGathering gathering(fileName);
     std::vector<TSampleLink> links = GatherSamples(gathering, data);
 
@@ -142,8 +133,6 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
     gathering.Keep();
     for (const TSampleLink& link : links)
         NameSampleAfterFile(*link.Sample);
-
-    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 
@@ -172,7 +161,6 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
         return;
     TKestuData data;
     CollectPadData(padIndex, data.Pads[0]);
-    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
     kitfiles::TSamplesGathering gathering(fileName);
     const std::vector<TSampleLink> links = GatherSamples(gathering, data);
     SaveCellXml(fileName, data.Pads[0]);
@@ -184,7 +172,6 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
             NameSampleAfterFile(*link.Sample);
         }
     }
-    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 

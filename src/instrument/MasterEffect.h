@@ -139,8 +139,6 @@ public:
     /// The same after samples came or went; it also works out OrphanedSamplesExist.
     void SamplesChanged();
     void ReportSampleError(const std::string& fileName);
-    /// The file of every layer in every instance of the process.
-    static std::vector<std::string> LoadedSampleFiles();
 
     // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates.
 

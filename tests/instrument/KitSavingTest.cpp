@@ -314,10 +314,10 @@ TEST_F(KitSaving, AKitAndACellShareTheirFolderWithoutLoss)
     Other.ResetParameters();
     Effect.SaveDrumKitPlusSamples(Folder / "Funk.dkt");
     EXPECT_THAT(FilesIn("Funk Samples"),
-                ElementsAre("in another instance.wav", "on another pad.wav", "snare.wav", "unused.wav"));
+                ElementsAre("in another instance.wav", "kick.wav", "on another pad.wav", "snare.wav", "unused.wav"));
 }
 
-TEST_F(KitSaving, ClearingOutTakesOnlyWhatTheReplacedKitHeldThere)
+TEST_F(KitSaving, CopiesThatTheKitNoLongerUsesStay)
 {
     Folder.Write("Kits/Funk Samples/Mine.wav");
     Effect.LoadSample(0, WriteWave("a.wav", 0.5f));
@@ -328,7 +328,63 @@ TEST_F(KitSaving, ClearingOutTakesOnlyWhatTheReplacedKitHeldThere)
 
     Effect.ResetPad(1);
     Effect.SaveDrumKitPlusSamples(Folder / "Kits/Funk.dkt");
-    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav"));
+    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav", "b.wav"));
+}
+
+TEST_F(KitSaving, NoSaveDeletesTheUsersOwnFilesInTheSamplesFolder)
+{
+    using TSave = std::function<void(TMasterEffect&)>;
+    const struct {
+        std::string_view Folder;
+        TSave First, Again;
+    } saves[] = {
+        {"Funk Samples", [&](TMasterEffect& e) { e.SaveDrumKitSimple(Folder / "Funk.dkt"); },
+         [&](TMasterEffect& e) { e.SaveDrumKitPlusSamples(Folder / "Funk.dkt"); }},
+        {"Tom Samples", [&](TMasterEffect& e) { e.ExportCell(Folder / "Tom.pad", 0); },
+         [&](TMasterEffect& e) { e.ExportCell(Folder / "Tom.pad", 0); }},
+    };
+    for (const auto& save : saves) {
+        // The user's own recordings, which the kit or cell beside the folder names.
+        const std::string folder(save.Folder);
+        TMasterEffect mine;
+        mine.LoadSamples(0, {WriteWave(folder + "/kick.wav", 0.5f), WriteWave(folder + "/snare.wav", 0.25f)});
+        save.First(mine);
+        mine.DeleteSample(0, 1);
+        save.Again(mine);
+        EXPECT_THAT(FilesIn(folder), ElementsAre("kick.wav", "snare.wav")) << folder;
+    }
+
+    // Where Kestu's copy "Snare.wav" was, the user has put a "snare.wav" of their own.
+    Effect.LoadSamples(0, {WriteWave("Library/Kick.wav", 0.5f), WriteWave("Library/Snare.wav", 0.25f)});
+    Effect.SaveDrumKitPlusSamples(Folder / "S.dkt");
+    platform::RemoveFile(Folder / "S Samples/Snare.wav");
+    WriteWave("S Samples/snare.wav", 0.1f);
+    Effect.DeleteSample(0, 1);
+    Effect.SaveDrumKitPlusSamples(Folder / "S.dkt");
+    EXPECT_THAT(FilesIn("S Samples"), ElementsAre("Kick.wav", "snare.wav"));
+}
+
+TEST_F(KitSaving, AVariantThatNamesTheCopiesOpensWholeAfterTheKitIsSavedAgain)
+{
+    Effect.LoadSamples(0, {WriteWave("Library/a.wav", 0.5f), WriteWave("Library/b.wav", 0.25f)});
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    Other.LoadDrumKit(Folder / "K.dkt");
+    Other.MutablePads()[0].SetVolume(0.5f);
+    Other.SaveDrumKitSimple(Folder.MakeFolder("Variants") + "/K soft.dkt");
+    Other.ResetParameters();
+
+    Effect.ResetParameters();
+    Effect.LoadSample(0, WriteWave("Library/c.wav", 0.1f));
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    MoveFolder("Library", "Gone");
+
+    TMasterEffect variant;
+    variant.LoadDrumKit(Folder / "Variants/K soft.dkt");
+    const engine::TLayerManager& layers = variant.Pads()[0].LayerManager();
+    ASSERT_EQ(layers.SampleCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(layers.GetLayerData(i)->IsMissing()) << i;
+    EXPECT_THAT(FilesIn("K Samples"), ElementsAre("a.wav", "b.wav", "c.wav"));
 }
 
 TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
