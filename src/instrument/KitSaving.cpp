@@ -150,9 +150,14 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
 void TMasterEffect::ExportCell(const std::string& fileName, int padIndex)
 {
     if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
-        ExportCellPlusSamples(fileName, padIndex);
-    else if (const engine::TDrumPad* pad = FindPad(padIndex))
-        SaveCellXml(fileName, DescribePad(*pad, padIndex));
+        return ExportCellPlusSamples(fileName, padIndex);
+    const engine::TDrumPad* pad = FindPad(padIndex);
+    if (!pad)
+        return;
+    // A cell only names files, and a file of that name would give another sound.
+    if (HoldsOrphanedSample(*pad))
+        throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
+    SaveCellXml(fileName, DescribePad(*pad, padIndex));
 }
 
 void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIndex)

@@ -271,6 +271,34 @@ TEST_F(KitSaving, FramesThatTheirFileNoLongerHoldsAreSavedAsThemselves)
     }
 }
 
+TEST_F(KitSaving, APlainCellNeverNamesAFileThatHoldsAnotherSound)
+{
+    Effect.LoadSample(0, WriteWave("kick.wav", 0.1f));
+    GetGlobals().Options.EmbedSamples = esAlways;
+    const platform::TBytes project = Effect.GetChunk();
+    WriteWave("kick.wav", 0.9f); // Recorded over, after the project was saved.
+    ASSERT_TRUE(Other.SetChunk(project));
+    ASSERT_THAT(SteadyLevels(Other, 36), AreLevels(0.1f, 0.1f));
+    Other.LoadSample(1, WriteWave("gone.wav", 0.5f));
+    platform::RemoveFile(Folder / "gone.wav");
+    Other.LoadSample(2, WriteWave("hat.wav", 0.5f));
+    Other.RenderPadToRam(2);
+
+    for (const int pad : {0, 1, 2}) {
+        EXPECT_THAT([&] { Other.ExportCell(Folder / "Cell.pad", pad); },
+                    RaisesMessage("Some samples have no file. Export the cell with its samples first."))
+            << pad;
+        EXPECT_FALSE(platform::FileExists(Folder / "Cell.pad")) << pad;
+    }
+
+    // Beside its samples folder, a plain export gathers the samples, which keeps their own frames.
+    Folder.MakeFolder("Cell Samples");
+    Other.ExportCell(Folder / "Cell.pad", 0);
+    TMasterEffect reopened;
+    reopened.ImportCell(Folder / "Cell.pad", 0);
+    EXPECT_THAT(SteadyLevels(reopened, 36), AreLevels(0.1f, 0.1f));
+}
+
 TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
 {
     Effect.LoadSamples(2, {WriteWave("a.wav", 0.5f), WriteWave("b.wav", 0.25f)});
