@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 #include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 #include <functional>
 
@@ -163,6 +164,39 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
     platform::RemoveFile(files[0]);
     EXPECT_THAT([&] { Effect.ExportDrumKit(Folder / "Out/a.sfz", kitfiles::dfSFZ); },
                 RaisesMessage("Some samples have no file. Save the kit with its samples first."));
+}
+
+TEST_F(KitSaving, AnSfzExportReadsBackToTheRangesOfTheImportWithoutOverlaps)
+{
+    for (const char* name : {"soft.wav", "mid.wav", "loud.wav"})
+        WriteWave(name, 0.5f);
+    Effect.LoadDrumKit(Folder.Write("Layers.sfz", "<group>\n"
+                                                  "<region> sample=soft.wav lovel=1 hivel=40\n"
+                                                  "<region> sample=mid.wav lovel=41 hivel=90\n"
+                                                  "<region> sample=loud.wav lovel=91 hivel=127\n"));
+    const engine::TVelocityRanges imported = Effect.Pads()[0].LayerManager().VelocityRanges();
+    Effect.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ);
+
+    std::vector<std::string> velocities;
+    for (const std::string& line : platform::SplitLines(Folder.Read("Out.sfz")))
+        if (line.starts_with("lovel=") || line.starts_with("hivel="))
+            velocities.push_back(line);
+    EXPECT_THAT(velocities, ElementsAre("lovel=0", "hivel=40", "lovel=41", "hivel=90", "lovel=91", "hivel=127"));
+    Other.LoadDrumKit(Folder / "Out.sfz");
+    EXPECT_EQ(Other.Pads()[0].LayerManager().VelocityRanges(), imported);
+}
+
+TEST_F(KitSaving, AnSfzExportOfANameThatWouldReadBackAsAnotherFileIsRefused)
+{
+    const std::string kick = WriteWave("Kick.wav", 0.5f);
+    for (const char* name : {"Crash lokey=1.wav", "Snare pan=L.wav"}) {
+        TMasterEffect kit;
+        kit.LoadSamples(0, {kick, WriteWave(name, 0.5f)});
+        EXPECT_THAT([&] { kit.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ); },
+                    RaisesMessage("The sample \"" + std::string(name) +
+                                  "\" has a name that SFZ cannot hold. Rename its file first."));
+        EXPECT_FALSE(platform::FileExists(Folder / "Out.sfz")) << name;
+    }
 }
 
 TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
