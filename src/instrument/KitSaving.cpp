@@ -66,14 +66,6 @@ void NameSampleAfterFile(audio::TAbSampleClass& sample)
     sample.SetSampleName(ExtractFileName(sample.Filename()));
 }
 
-void ClearOutSamplesFolder(const std::string& fileName, const std::vector<std::string>& replaced,
-                           const TKestuData& saved)
-{
-    std::vector<std::string> filesInUse = TMasterEffect::LoadedSampleFiles();
-    ListKitSampleFiles(saved, filesInUse);
-    kitfiles::DeleteUnusedSamples(fileName, replaced, std::move(filesInUse));
-}
-
 bool HoldsOrphanedSample(const engine::TDrumPad& pad)
 {
     const auto slots = pad.LayerManager().Snapshot().Slots;
@@ -128,7 +120,6 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
     TKestuData data;
     CollectKitData(data);
-    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
     kitfiles::TSamplesGathering gathering(fileName);
     std::vector<TSampleLink> links = GatherSamples(gathering, data);
 
@@ -142,8 +133,6 @@ void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
     gathering.Keep();
     for (const TSampleLink& link : links)
         NameSampleAfterFile(*link.Sample);
-
-    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 
@@ -161,9 +150,14 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
 void TMasterEffect::ExportCell(const std::string& fileName, int padIndex)
 {
     if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
-        ExportCellPlusSamples(fileName, padIndex);
-    else if (const engine::TDrumPad* pad = FindPad(padIndex))
-        SaveCellXml(fileName, DescribePad(*pad, padIndex));
+        return ExportCellPlusSamples(fileName, padIndex);
+    const engine::TDrumPad* pad = FindPad(padIndex);
+    if (!pad)
+        return;
+    // A cell only names files, and a file of that name would give another sound.
+    if (HoldsOrphanedSample(*pad))
+        throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
+    SaveCellXml(fileName, DescribePad(*pad, padIndex));
 }
 
 void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIndex)
@@ -172,7 +166,6 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
         return;
     TKestuData data;
     CollectPadData(padIndex, data.Pads[0]);
-    const std::vector<std::string> replaced = kitfiles::ListOwnSamples(fileName);
     kitfiles::TSamplesGathering gathering(fileName);
     const std::vector<TSampleLink> links = GatherSamples(gathering, data);
     SaveCellXml(fileName, data.Pads[0]);
@@ -184,7 +177,6 @@ void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIn
             NameSampleAfterFile(*link.Sample);
         }
     }
-    ClearOutSamplesFolder(fileName, replaced, data);
     SamplesChanged();
 }
 

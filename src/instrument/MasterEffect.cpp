@@ -18,13 +18,6 @@ namespace {
 using TInstanceList = std::vector<const TMasterEffect*>;
 shared::TGuarded<TInstanceList> LiveInstances;
 
-void ListSampleFilesOf(const TDrumPad& pad, std::vector<std::string>& files)
-{
-    for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
-        if (!layer->IsEmpty())
-            files.push_back(layer->Sample.Filename());
-}
-
 /// Pads can be neither copied nor moved, so each is made in its place.
 template <std::size_t... Index>
 std::array<TDrumPad, sizeof...(Index)> MakePads(float sampleRate, std::index_sequence<Index...>)
@@ -151,19 +144,6 @@ void TMasterEffect::ReportSampleError(const std::string& fileName)
 {
     fErrorSampleName = fileName;
     fErrorLoadingSample = true;
-}
-
-std::vector<std::string> TMasterEffect::LoadedSampleFiles()
-{
-    std::vector<std::string> files;
-    LiveInstances.Update([&](const TInstanceList& instances) {
-        for (const TMasterEffect* instance : instances) {
-            for (const TDrumPad& pad : instance->fPads)
-                ListSampleFilesOf(pad, files);
-            ListSampleFilesOf(instance->fPreviewPad, files);
-        }
-    });
-    return files;
 }
 
 TDrumPad* TMasterEffect::FindPad(int index)

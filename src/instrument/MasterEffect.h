@@ -151,8 +151,6 @@ public:
     /// The same after samples came or went; it also works out OrphanedSamplesExist.
     void SamplesChanged();
     void ReportSampleError(const std::string& fileName);
-    /// The file of every layer in every instance of the process.
-    static std::vector<std::string> LoadedSampleFiles();
 
     // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates.
 
@@ -440,12 +438,14 @@ public:
     void CollectPadData(int padIndex, kitfiles::TPadData& padData) const;
     /// Refers to the sample files, but embeds the samples of a pad that holds one without a file.
     void SaveDrumKitSimple(const std::string& fileName);
-    /// Gathers the samples in the kit's samples folder, where the layers then refer to them, and deletes there what the
-    /// kit that it replaces kept and no kit, cell or pad uses any more. A save that fails takes back what it wrote.
+    /// Gathers the samples in the kit's samples folder, where the layers then refer to them. It deletes nothing there
+    /// but, when it fails, what it wrote.
     void SaveDrumKitPlusSamples(const std::string& fileName);
-    /// Only dfSFZ writes anything, and since it cannot hold samples, every one must have a file.
+    /// Only dfSFZ writes anything, and since it cannot hold samples, every one must have a file, and a name that reads
+    /// back. Raises EKitFileError, writing nothing, otherwise.
     void ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const;
-    /// Turns to ExportCellPlusSamples when the cell's samples folder exists.
+    /// Turns to ExportCellPlusSamples when the cell's samples folder exists. Otherwise the cell names the files, so
+    /// it raises EKitFileError, writing nothing, while a layer's file does not hold its sound.
     void ExportCell(const std::string& fileName, int padIndex);
     /// The pad's layers keep their files; only those that had none take the ones written.
     void ExportCellPlusSamples(const std::string& fileName, int padIndex);

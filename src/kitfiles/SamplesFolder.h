@@ -26,7 +26,8 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink,
                        std::vector<std::string>* written = nullptr);
 
 /// One save's filling of the samples folder of a kit or cell. Unless the save keeps it, it takes back all it added:
-/// the files it wrote, and the folders it made.
+/// the files it wrote, and the folders it made. It deletes nothing else: other kits, cells and projects may name any
+/// file of the folder, so copies that the kit no longer uses stay.
 class TSamplesGathering {
 public:
     /// Makes the folder where it is missing. Raises EKitFileError.
@@ -48,19 +49,5 @@ private:
     std::vector<std::string> fWritten;
     bool fKept = false;
 };
-
-/// Appends the `SampleFile` of every valid layer of every valid pad.
-void ListKitSampleFiles(const TKestuData& data, std::vector<std::string>& files);
-
-/// The files in its samples folder that the kit or cell at `fileName` refers to, asked before a save replaces it. Empty
-/// when that file is missing, cannot be read, or is not in one of our own forms.
-std::vector<std::string> ListOwnSamples(const std::string& fileName);
-
-/// Clears out the samples folder of a kit or cell that has just been saved over one that referred to `replaced` there
-/// (see ListOwnSamples). Of those it deletes the files that are neither in `filesInUse` nor referred to by a kit or
-/// cell of that name beside the folder; everything else stays. Nothing is deleted through a link, nor when what
-/// refers to the folder cannot be told in full.
-void DeleteUnusedSamples(const std::string& fileName, const std::vector<std::string>& replaced,
-                         std::vector<std::string> filesInUse);
 
 } // namespace kestu::kitfiles

@@ -151,6 +151,22 @@ void TSfzParser::ParseLine(std::string_view line)
     }
 }
 
+bool TSfzParser::ReadsAsSamplePath(std::string_view path)
+{
+    if (path.find_first_of("\r\n") != path.npos)
+        return false;
+    TSfzParser parser;
+    int events = 0;
+    bool readsBack = false;
+    parser.OnGroupStart = parser.OnRegionStart = [&] { ++events; };
+    parser.OnOpcode = [&](std::string_view name, std::string_view value) {
+        ++events;
+        readsBack = name == "sample" && value == path;
+    };
+    parser.ParseLine("sample=" + std::string(path));
+    return events == 1 && readsBack;
+}
+
 std::string_view GetOpcodeName(std::string_view token)
 {
     return token.substr(0, token.find('='));

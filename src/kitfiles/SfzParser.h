@@ -18,6 +18,10 @@ public:
     /// Raises platform::EFileError when the file cannot be read.
     void Parse(const std::string& fileName);
 
+    /// Whether "sample=" and the path read back as that path and nothing else. SFZ has no escape, so a path that holds
+    /// a header, a comment mark or a known opcode with its "=" after a blank is read as something else.
+    static bool ReadsAsSamplePath(std::string_view path);
+
 private:
     void ParseLine(std::string_view line);
 

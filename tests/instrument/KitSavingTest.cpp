@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 #include "platform/system/Files.h"
+#include "platform/system/Text.h"
 
 #include <functional>
 
@@ -165,6 +166,39 @@ TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
                 RaisesMessage("Some samples have no file. Save the kit with its samples first."));
 }
 
+TEST_F(KitSaving, AnSfzExportReadsBackToTheRangesOfTheImportWithoutOverlaps)
+{
+    for (const char* name : {"soft.wav", "mid.wav", "loud.wav"})
+        WriteWave(name, 0.5f);
+    Effect.LoadDrumKit(Folder.Write("Layers.sfz", "<group>\n"
+                                                  "<region> sample=soft.wav lovel=1 hivel=40\n"
+                                                  "<region> sample=mid.wav lovel=41 hivel=90\n"
+                                                  "<region> sample=loud.wav lovel=91 hivel=127\n"));
+    const engine::TVelocityRanges imported = Effect.Pads()[0].LayerManager().VelocityRanges();
+    Effect.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ);
+
+    std::vector<std::string> velocities;
+    for (const std::string& line : platform::SplitLines(Folder.Read("Out.sfz")))
+        if (line.starts_with("lovel=") || line.starts_with("hivel="))
+            velocities.push_back(line);
+    EXPECT_THAT(velocities, ElementsAre("lovel=0", "hivel=40", "lovel=41", "hivel=90", "lovel=91", "hivel=127"));
+    Other.LoadDrumKit(Folder / "Out.sfz");
+    EXPECT_EQ(Other.Pads()[0].LayerManager().VelocityRanges(), imported);
+}
+
+TEST_F(KitSaving, AnSfzExportOfANameThatWouldReadBackAsAnotherFileIsRefused)
+{
+    const std::string kick = WriteWave("Kick.wav", 0.5f);
+    for (const char* name : {"Crash lokey=1.wav", "Snare pan=L.wav"}) {
+        TMasterEffect kit;
+        kit.LoadSamples(0, {kick, WriteWave(name, 0.5f)});
+        EXPECT_THAT([&] { kit.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ); },
+                    RaisesMessage("The sample \"" + std::string(name) +
+                                  "\" has a name that SFZ cannot hold. Rename its file first."));
+        EXPECT_FALSE(platform::FileExists(Folder / "Out.sfz")) << name;
+    }
+}
+
 TEST_F(KitSaving, ASimpleSaveEmbedsOnlyThePadsThatHaveLostAFile)
 {
     Effect.LoadSamples(0, {WriteWave("Kit/kept.wav", 0.5f), WriteWave("lost.wav", 0.25f)});
@@ -271,6 +305,34 @@ TEST_F(KitSaving, FramesThatTheirFileNoLongerHoldsAreSavedAsThemselves)
     }
 }
 
+TEST_F(KitSaving, APlainCellNeverNamesAFileThatHoldsAnotherSound)
+{
+    Effect.LoadSample(0, WriteWave("kick.wav", 0.1f));
+    GetGlobals().Options.EmbedSamples = esAlways;
+    const platform::TBytes project = Effect.GetChunk();
+    WriteWave("kick.wav", 0.9f); // Recorded over, after the project was saved.
+    ASSERT_TRUE(Other.SetChunk(project));
+    ASSERT_THAT(SteadyLevels(Other, 36), AreLevels(0.1f, 0.1f));
+    Other.LoadSample(1, WriteWave("gone.wav", 0.5f));
+    platform::RemoveFile(Folder / "gone.wav");
+    Other.LoadSample(2, WriteWave("hat.wav", 0.5f));
+    Other.RenderPadToRam(2);
+
+    for (const int pad : {0, 1, 2}) {
+        EXPECT_THAT([&] { Other.ExportCell(Folder / "Cell.pad", pad); },
+                    RaisesMessage("Some samples have no file. Export the cell with its samples first."))
+            << pad;
+        EXPECT_FALSE(platform::FileExists(Folder / "Cell.pad")) << pad;
+    }
+
+    // Beside its samples folder, a plain export gathers the samples, which keeps their own frames.
+    Folder.MakeFolder("Cell Samples");
+    Other.ExportCell(Folder / "Cell.pad", 0);
+    TMasterEffect reopened;
+    reopened.ImportCell(Folder / "Cell.pad", 0);
+    EXPECT_THAT(SteadyLevels(reopened, 36), AreLevels(0.1f, 0.1f));
+}
+
 TEST_F(KitSaving, SamplesThatExistOnlyInMemoryGetFiles)
 {
     Effect.LoadSamples(2, {WriteWave("a.wav", 0.5f), WriteWave("b.wav", 0.25f)});
@@ -314,10 +376,10 @@ TEST_F(KitSaving, AKitAndACellShareTheirFolderWithoutLoss)
     Other.ResetParameters();
     Effect.SaveDrumKitPlusSamples(Folder / "Funk.dkt");
     EXPECT_THAT(FilesIn("Funk Samples"),
-                ElementsAre("in another instance.wav", "on another pad.wav", "snare.wav", "unused.wav"));
+                ElementsAre("in another instance.wav", "kick.wav", "on another pad.wav", "snare.wav", "unused.wav"));
 }
 
-TEST_F(KitSaving, ClearingOutTakesOnlyWhatTheReplacedKitHeldThere)
+TEST_F(KitSaving, CopiesThatTheKitNoLongerUsesStay)
 {
     Folder.Write("Kits/Funk Samples/Mine.wav");
     Effect.LoadSample(0, WriteWave("a.wav", 0.5f));
@@ -328,7 +390,63 @@ TEST_F(KitSaving, ClearingOutTakesOnlyWhatTheReplacedKitHeldThere)
 
     Effect.ResetPad(1);
     Effect.SaveDrumKitPlusSamples(Folder / "Kits/Funk.dkt");
-    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav"));
+    EXPECT_THAT(FilesIn("Kits/Funk Samples"), UnorderedElementsAre("Mine.wav", "a.wav", "b.wav"));
+}
+
+TEST_F(KitSaving, NoSaveDeletesTheUsersOwnFilesInTheSamplesFolder)
+{
+    using TSave = std::function<void(TMasterEffect&)>;
+    const struct {
+        std::string_view Folder;
+        TSave First, Again;
+    } saves[] = {
+        {"Funk Samples", [&](TMasterEffect& e) { e.SaveDrumKitSimple(Folder / "Funk.dkt"); },
+         [&](TMasterEffect& e) { e.SaveDrumKitPlusSamples(Folder / "Funk.dkt"); }},
+        {"Tom Samples", [&](TMasterEffect& e) { e.ExportCell(Folder / "Tom.pad", 0); },
+         [&](TMasterEffect& e) { e.ExportCell(Folder / "Tom.pad", 0); }},
+    };
+    for (const auto& save : saves) {
+        // The user's own recordings, which the kit or cell beside the folder names.
+        const std::string folder(save.Folder);
+        TMasterEffect mine;
+        mine.LoadSamples(0, {WriteWave(folder + "/kick.wav", 0.5f), WriteWave(folder + "/snare.wav", 0.25f)});
+        save.First(mine);
+        mine.DeleteSample(0, 1);
+        save.Again(mine);
+        EXPECT_THAT(FilesIn(folder), ElementsAre("kick.wav", "snare.wav")) << folder;
+    }
+
+    // Where Kestu's copy "Snare.wav" was, the user has put a "snare.wav" of their own.
+    Effect.LoadSamples(0, {WriteWave("Library/Kick.wav", 0.5f), WriteWave("Library/Snare.wav", 0.25f)});
+    Effect.SaveDrumKitPlusSamples(Folder / "S.dkt");
+    platform::RemoveFile(Folder / "S Samples/Snare.wav");
+    WriteWave("S Samples/snare.wav", 0.1f);
+    Effect.DeleteSample(0, 1);
+    Effect.SaveDrumKitPlusSamples(Folder / "S.dkt");
+    EXPECT_THAT(FilesIn("S Samples"), ElementsAre("Kick.wav", "snare.wav"));
+}
+
+TEST_F(KitSaving, AVariantThatNamesTheCopiesOpensWholeAfterTheKitIsSavedAgain)
+{
+    Effect.LoadSamples(0, {WriteWave("Library/a.wav", 0.5f), WriteWave("Library/b.wav", 0.25f)});
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    Other.LoadDrumKit(Folder / "K.dkt");
+    Other.MutablePads()[0].SetVolume(0.5f);
+    Other.SaveDrumKitSimple(Folder.MakeFolder("Variants") + "/K soft.dkt");
+    Other.ResetParameters();
+
+    Effect.ResetParameters();
+    Effect.LoadSample(0, WriteWave("Library/c.wav", 0.1f));
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    MoveFolder("Library", "Gone");
+
+    TMasterEffect variant;
+    variant.LoadDrumKit(Folder / "Variants/K soft.dkt");
+    const engine::TLayerManager& layers = variant.Pads()[0].LayerManager();
+    ASSERT_EQ(layers.SampleCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(layers.GetLayerData(i)->IsMissing()) << i;
+    EXPECT_THAT(FilesIn("K Samples"), ElementsAre("a.wav", "b.wav", "c.wav"));
 }
 
 TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)

@@ -53,49 +53,5 @@ TEST_F(SamplesFolder, ALayerWithoutAFileIsWrittenFromMemoryAsWav)
     EXPECT_THAT(Files(), UnorderedElementsAre("Snare.wav", "Take.2.wav", "Sample_1_3.wav"));
 }
 
-TEST_F(SamplesFolder, ClearingOutSparesWhatIsInUseOrNamedByAKitOrCellBeside)
-{
-    for (const char* name : {"InUse.wav", "OfKit.wav", "OfCell.wav", "OfOtherKit.wav", "Stale", "Sub/Deep.wav"})
-        Folder.Write(std::string("Funk Samples/") + name);
-    std::string morePadsThanWeHave;
-    for (int i = 0; i < shared::PadCount; ++i)
-        morePadsThanWeHave += "<region> sample=Elsewhere.wav\n";
-    Folder.Write("Funk.sfz", morePadsThanWeHave + "<region> sample=Funk Samples\\OfKit.wav");
-    Folder.Write("Funk.txt", "Notes");
-    Folder.Write("Funk.wav");
-    Folder.Write("Funk.cel",
-                 R"(<root FileType="Kestu Cell"><Pad><Layer SampleFile="C:\Old\OFCELL.WAV"/></Pad></root>)");
-    Folder.Write("Funky.sfz", "<region> sample=OfOtherKit.wav");
-    const std::vector inUse = {Folder / "Funk Samples/Sub/../InUse.wav"};
-    std::vector<std::string> replaced;
-    for (const std::string& name : Files())
-        replaced.push_back(Folder / ("Funk Samples/" + name));
-    replaced.push_back(Folder / "Funk Samples/Sub/Deep.wav");
-
-    for (const char* unreadable : {"Funk.dkt", "Funk.pad", "Funk.gru", "Funk.202", "Funk.song"}) {
-        const std::string path = Folder.Write(unreadable, "junk");
-        DeleteUnusedSamples(Folder / "Funk.cel", replaced, inUse);
-        EXPECT_THAT(Files(), SizeIs(5)) << unreadable;
-        platform::RemoveFile(path);
-    }
-    DeleteUnusedSamples(Folder / "Funk.cel", replaced, inUse);
-    EXPECT_THAT(Files(), UnorderedElementsAre("InUse.wav", "OfKit.wav", "OfCell.wav"));
-    EXPECT_TRUE(platform::FileExists(Folder / "Funk Samples/Sub/Deep.wav"));
-}
-
-TEST_F(SamplesFolder, ClearingOutLeavesTheLibraryOfAnotherKitAlone)
-{
-    const std::pair<const char*, const char*> kits[] = {{"Funk.kit", "<BatteryPatch/>"},
-                                                        {"Funk/Funk.geistkit", "<Kit/>"},
-                                                        {"Funk/Funk.sfz", "#include \"Regions.sfz\""}};
-    for (const auto& [name, text] : kits) {
-        const std::string sample = Folder.Write("Funk/Funk Samples/Tom.wav");
-        const std::string kit = Folder.Write(name, text);
-        DeleteUnusedSamples(Folder / "Funk/Funk.dkt", {sample}, {});
-        EXPECT_TRUE(platform::FileExists(sample)) << name;
-        platform::RemoveFile(kit);
-    }
-}
-
 } // namespace
 } // namespace kestu::kitfiles

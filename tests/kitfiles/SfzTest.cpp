@@ -1,6 +1,9 @@
 #include "KitFilesFixture.h"
 #include "kitfiles/SfzExport.h"
 #include "kitfiles/SfzParser.h"
+#include "platform/system/Paths.h"
+
+#include <cmath>
 
 namespace kestu::kitfiles {
 namespace {
@@ -90,6 +93,69 @@ TEST_F(Sfz, ExportWritesAGroupForEachPadThatHasLayers)
               "offset=-1\r\nend=-1\r\nvolume=20\r\npan=0\r\n"
               "<region>  //Sample Layer 3\r\nsample=..\\In\\c.wav\r\nlokey=39\r\nhikey=39\r\nlovel=32\r\nhivel=64\r\n"
               "offset=5\r\nend=99\r\nvolume=-144\r\npan=-100\r\n");
+}
+
+TEST_F(Sfz, ExportRefusesASampleNameThatWouldReadBackAsAnotherAndWritesNothing)
+{
+    const std::string out = Folder.Write("Out/a.sfz", "old");
+    const auto exportSample = [&](const std::string& name) {
+        TKestuData data;
+        data.Pads[0].DataIsValid = data.Pads[1].DataIsValid = true;
+        data.Pads[0].Layers[0] = {.DataIsValid = true, .SampleFile = Folder / "Out/Kick.wav"};
+        data.Pads[1].Layers[0] = {.DataIsValid = true, .SampleFile = Folder / ("Out/" + name)};
+        ExportSfzKit(out, data);
+    };
+    const std::pair<std::string, std::string> refused[] = {
+        {"Crash lokey=1.wav", "Crash lokey=1.wav"},
+        {"Snare pan=L.wav", "Snare pan=L.wav"},
+        {"x <region> sample=evil.wav", "x <region> sample=evil.wav"},
+        {"Tom<GROUP>.wav", "Tom<GROUP>.wav"},
+        {"Ride volume_oncc7=1.wav", "Ride volume_oncc7=1.wav"},
+        {"Kit pitch=2/Ride.wav", platform::FromStoredPath("Kit pitch=2/Ride.wav")},
+    };
+    for (const auto& [name, culprit] : refused) {
+        EXPECT_THAT(
+            [&] { exportSample(name); },
+            RaisesKitError("The sample \"" + culprit + "\" has a name that SFZ cannot hold. Rename its file first."));
+        EXPECT_EQ(Folder.Read("Out/a.sfz"), "old") << name;
+    }
+
+    for (const std::string name : {"Snare vel=127.wav", "Tom <1>.wav", "Crash_lokey=1.wav", "é lovel.wav"}) {
+        exportSample(name);
+        EXPECT_EQ(ReadDrumKit(out, dfSFZ).Pads[1].Layers[0].SampleFile, name);
+    }
+}
+
+TEST_F(Sfz, ExportedVelocityRangesThatCrossAreCutApart)
+{
+    using TRange = std::pair<float, float>;
+    const struct {
+        std::vector<TRange> Ranges;
+        std::vector<TRange> Written;
+    } cases[] = {
+        {{{0, 41 / 127.0f}, {41 / 127.0f, 91 / 127.0f}, {91 / 127.0f, 1}}, {{0, 40}, {41, 90}, {91, 127}}},
+        // Round-robin pairs on each side of a split keep sharing their ranges.
+        {{{0, 0.5f}, {0, 0.5f}, {0.5f, 1}, {0.5f, 1}}, {{0, 63}, {0, 63}, {64, 127}, {64, 127}}},
+        // A range inside another sounds with it, as the layers do in the pad.
+        {{{0, 1}, {0.25f, 0.5f}, {0.5f, 0.75f}}, {{0, 127}, {32, 63}, {64, 96}}},
+        {{{0, 0.75f}, {0.25f, 1}, {0.1f, 0.5f}}, {{0, 31}, {32, 127}, {12, 31}}},
+    };
+    Folder.MakeFolder("Out");
+    for (const auto& [ranges, written] : cases) {
+        TKestuData data;
+        data.Pads[0].DataIsValid = true;
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            data.Pads[0].Layers[i] = {.DataIsValid = true,
+                                      .VelocityMin = ranges[i].first,
+                                      .VelocityMax = ranges[i].second,
+                                      .SampleFile = Folder / ("Out/" + std::to_string(i) + ".wav")};
+        ExportSfzKit(Folder / "Out/a.sfz", data);
+        std::vector<TRange> read;
+        for (const TLayerRecord& layer : ReadDrumKit(Folder / "Out/a.sfz", dfSFZ).Pads[0].Layers)
+            if (layer.DataIsValid)
+                read.emplace_back(std::round(layer.VelocityMin * 127), std::round(layer.VelocityMax * 127));
+        EXPECT_EQ(read, written);
+    }
 }
 
 } // namespace
