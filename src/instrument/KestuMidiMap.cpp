@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "shared/KestuGlobals.h"
 #include "shared/Keys.h"
+#include "shared/SettingsFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -126,14 +127,7 @@ void TKestuMidiMap::Save(std::string_view root, shared::TAutoFile& af) const
 
 void TKestuMidiMap::LoadFromFile(std::string_view fileName)
 {
-    Clear();
-    try {
-        shared::TAutoFile af;
-        if (af.LoadFromFile(fileName))
-            Load({}, af);
-    } catch (const std::exception& error) {
-        platform::DebugOutput(error.what());
-    }
+    Load({}, shared::ReadSettingsFile(fileName));
 }
 
 void TKestuMidiMap::SaveToFile(std::string_view fileName) const

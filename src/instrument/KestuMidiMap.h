@@ -47,7 +47,7 @@ public:
     void Load(std::string_view root, const shared::TAutoFile& af);
     void Save(std::string_view root, shared::TAutoFile& af) const;
 
-    /// Neither raises; a file that cannot be read leaves the map empty.
+    /// Neither raises. A damaged file gives the bindings read before the damage (see shared::ReadSettingsFile).
     void LoadFromFile(std::string_view fileName);
     void SaveToFile(std::string_view fileName) const;
 

@@ -125,8 +125,11 @@ void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)
 {
     if (!FindPad(padIndex))
         return;
-    StartSearchesAt(fileName);
     const kitfiles::TCellFileType type = kitfiles::GetCellFileType(fileName);
+    // An empty, cut or foreign ".cel" is no cell of either kind, and so is as damaged as such a ".pad".
+    if (type == kitfiles::cfNotACell)
+        throw kitfiles::EDamagedFile();
+    StartSearchesAt(fileName);
     if (type == kitfiles::cfXml) {
         ApplyPadDataToPad(*this, padIndex, kitfiles::LoadCellXml(fileName));
     } else if (type == kitfiles::cfContainer) {

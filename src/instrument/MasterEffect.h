@@ -425,7 +425,7 @@ public:
     void LoadDrumKit(const std::string& fileName);
     /// Takes the valid parts of the description. The old kit plays on until every new sample has been read.
     void ApplyKitData(const kitfiles::TKestuData& data);
-    /// Does nothing for a file that is no cell.
+    /// Raises kitfiles::EDamagedFile for a file that is no cell, and leaves the pad as it was.
     void ImportCell(const std::string& fileName, int padIndex);
     /// Asked when a kit file holds several engines.
     const kitfiles::TEngineChooser& OnChooseGuruEngine() const { return fOnChooseGuruEngine; }

@@ -1,6 +1,7 @@
 #include "instrument/MasterEffect.h"
 
 #include "audio/AudioIO.h"
+#include "kitfiles/ContainerKit.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
@@ -27,19 +28,10 @@ std::string ChunkPadRoot(int padIndex)
     return "Pad" + IntToString(padIndex);
 }
 
-/// A kit file is a state too. Other documents, such as options, cells and maps, have none of these keys.
+/// A kit file is a state too. Other documents, such as options, cells and maps, have none of its keys.
 bool HoldsState(const TAutoFile& af)
 {
-    // Names match in any letter case of A to Z, as everywhere in a document.
-    const auto isStateKey = [](const TAutoFile::TItem& item) {
-        const std::string_view name = item.Name;
-        const auto startsWith = [name](std::string_view prefix) {
-            return platform::SameText(name.substr(0, prefix.size()), prefix);
-        };
-        const bool isPadKey = startsWith("Pad") && name.find_first_of("0123456789") == 3;
-        return isPadKey || startsWith("DrumKitInfo");
-    };
-    return std::any_of(af.ItemList().begin(), af.ItemList().end(), isStateKey);
+    return kitfiles::HoldsKit(af);
 }
 
 /// Saving and restoring both take it from the kit's stored file name, so they agree on what "{DrumKit}" means.

@@ -106,6 +106,20 @@ bool HasKeyStartingWith(const TAutoFile& document, std::string_view prefix)
 
 } // namespace
 
+bool HoldsKit(const TAutoFile& document)
+{
+    // Names match in any letter case of A to Z, as everywhere in a document.
+    const auto isKitKey = [](const TAutoFile::TItem& item) {
+        const std::string_view name = item.Name;
+        const auto startsWith = [name](std::string_view prefix) {
+            return SameText(name.substr(0, prefix.size()), prefix);
+        };
+        const bool isPadKey = startsWith("Pad") && name.find_first_of("0123456789") == 3;
+        return isPadKey || startsWith("DrumKitInfo");
+    };
+    return std::any_of(document.ItemList().begin(), document.ItemList().end(), isKitKey);
+}
+
 std::string PadKeyPrefix(int padIndex)
 {
     return "Pad" + std::to_string(padIndex);
@@ -118,8 +132,7 @@ TKestuData LoadDrumKitAutoFile(const std::string& fileName)
         throw EKitFileError("This is not a Kestu drumkit file");
 
     TAutoFile document;
-    if (!document.LoadFromFile(fileName) ||
-        !(HasKeyStartingWith(document, "DrumKitInfo") || HasKeyStartingWith(document, "Pad")))
+    if (!document.LoadFromFile(fileName) || !HoldsKit(document))
         throw EDamagedFile();
 
     ReadDrumKitInfoFromAutoFile(document, data);

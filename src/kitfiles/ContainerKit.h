@@ -15,6 +15,10 @@ inline constexpr std::string_view CellKeyPrefix = "KestuPadData";
 /// The key prefix of a pad in a kit.
 std::string PadKeyPrefix(int padIndex);
 
+/// Whether a document holds a kit's keys: a pad's ("Pad" and a digit) or the kit information's, in any letter case.
+/// A state is a kit too; options, cells and MIDI maps ("PadIndex0") are none.
+bool HoldsKit(const shared::TAutoFile& document);
+
 /// Reads a ".dkt" file. Raises EDamagedFile for one that is cut short or holds no kit, and what the typed reads raise.
 TKestuData LoadDrumKitAutoFile(const std::string& fileName);
 

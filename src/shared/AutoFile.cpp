@@ -204,25 +204,41 @@ bool TAutoFile::HasMagic(TByteSpan stream)
     return AsChars(stream).starts_with(Magic);
 }
 
-bool TAutoFile::LoadFromMemoryStream(TByteSpan stream)
+TAutoFile::TReading TAutoFile::Read(TByteSpan stream, bool keepWhatReads)
 {
     if (!HasMagic(stream) || stream.size() == Magic.size())
-        return false;
+        return TReading::KeptNothing;
 
     TRunReader runs(stream.subspan(Magic.size()));
     try {
         DataName = runs.Next();
     } catch (const EReadError&) {
-        return false;
+        return TReading::KeptNothing;
     }
+    std::size_t kept = 0;
     try {
-        for (std::string_view name = runs.Next(); !name.empty(); name = runs.Next())
+        for (std::string_view name = runs.Next(); !name.empty(); name = runs.Next()) {
             Store(std::string(name), std::string(runs.Next()));
+            ++kept;
+        }
     } catch (const EReadError&) {
-        Clear();
-        return false;
+        if (!keepWhatReads)
+            Clear();
+        return keepWhatReads && kept > 0 ? TReading::KeptSome : TReading::KeptNothing;
     }
-    return !runs.IsCutShort();
+    if (!runs.IsCutShort())
+        return TReading::Whole;
+    return kept > 0 ? TReading::KeptSome : TReading::KeptNothing;
+}
+
+bool TAutoFile::LoadFromMemoryStream(TByteSpan stream)
+{
+    return Read(stream, false) == TReading::Whole;
+}
+
+TAutoFile::TReading TAutoFile::LoadFromMemoryStreamKeepingWhatReads(TByteSpan stream)
+{
+    return Read(stream, true);
 }
 
 bool TAutoFile::LoadFromFile(std::string_view fileName)

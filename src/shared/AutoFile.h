@@ -15,6 +15,13 @@ namespace kestu::shared {
 /// unless it says otherwise, leaves its variable alone when it does not.
 class TAutoFile {
 public:
+    /// What a load that keeps what reads made of its bytes.
+    enum class TReading {
+        Whole,       ///< A whole document.
+        KeptSome,    ///< Damaged after one item or more, which were kept.
+        KeptNothing, ///< No document, or one damaged before its first item.
+    };
+
     /// Both as they are stored: the name is 8-bit text, the data is text or raw bytes.
     struct TItem {
         std::string Name;
@@ -73,6 +80,10 @@ public:
     /// As LoadFromMemoryStream. Raises platform::EFileError when the file cannot be read.
     [[nodiscard]] bool LoadFromFile(std::string_view fileName);
 
+    /// Merges the items of a document up to where it is damaged, for settings that are better kept in part than
+    /// lost. Kits and states take the loads above, which keep a document whole or not at all.
+    TReading LoadFromMemoryStreamKeepingWhatReads(platform::TByteSpan stream);
+
     /// Whether the bytes begin as a document does.
     static bool HasMagic(platform::TByteSpan stream);
 
@@ -80,6 +91,7 @@ public:
     std::vector<std::string> GetItemList() const;
 
 private:
+    TReading Read(platform::TByteSpan stream, bool keepWhatReads);
     const std::string* Find(std::string_view name) const;
     void Store(std::string storedName, std::string data);
 

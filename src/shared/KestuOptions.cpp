@@ -8,6 +8,7 @@
 #include "shared/AutoFile.h"
 #include "shared/FileUtils.h"
 #include "shared/IniFile.h"
+#include "shared/SettingsFile.h"
 
 #include <algorithm>
 
@@ -114,8 +115,7 @@ TBytes ContentOrNothing(std::string_view fileName)
 void TKestuOptions::Load(std::string_view fileName)
 {
     // Whatever a damaged file still holds is used.
-    TAutoFile file;
-    static_cast<void>(file.LoadFromMemoryStream(ContentOrNothing(fileName)));
+    const TAutoFile file = ReadSettingsFile(fileName);
 
     BrowserFontSize = file.IntegerOr("BrowserFontSize", BrowserFontSize);
     LastDrumKitDir = file.StringOr("LastDrumKitDir");

@@ -64,8 +64,8 @@ public:
     TNotifyMultiEvent OnChanged;
     void NotifyOptionsChanged() const { OnChanged.TriggerAll(); }
 
-    /// Reads the options file and the "ExtraOptions.ini" beside it. What is missing or damaged takes a default, and
-    /// nothing raises.
+    /// Reads the options file and the "ExtraOptions.ini" beside it. What is missing takes a default, a damaged
+    /// options file gives the keys read before the damage (see ReadSettingsFile), and nothing raises.
     void Load(std::string_view fileName);
 
     /// Raises platform::EFileError.

@@ -95,6 +95,8 @@ TEST_F(KitLoading, AKitThatCannotBeReadSaysSoAndChangesNothing)
         {"slow.202", Sr202KitOf({{.Name = "Tom", .Values = {1, 2}, .Rate = 0}})},
         {"unsigned.pgm", platform::TBytes(10520)},
         {"cut.pgm", cut(MpcProgramOf({}))},
+        {"midimap.dkt", DocumentBytes({{"MappedControlCount", "1"}, {"PadIndex0", "2"}, {"MidiCC0", "7"}})},
+        {"padding.dkt", DocumentBytes({{"Padding", "x"}})},
     };
     for (const auto& c : cases) {
         EXPECT_THAT([&] { Effect.LoadDrumKit(Folder.Write(c.first, c.second)); }, RaisesMessage("Error reading file."))
@@ -188,6 +190,27 @@ TEST_F(KitLoading, ACellReplacesThePadsLayersButNotItsRouting)
         EXPECT_EQ(effect.Pads()[2].CurOutput(), 3);
         EXPECT_EQ(effect.Pads()[2].VoiceMode(), shared::vmMono);
     }
+}
+
+TEST_F(KitLoading, ACellThatCannotBeReadSaysSoAndLeavesThePad)
+{
+    Effect.LoadSample(2, WriteWave("old.wav", 0.5f));
+    const platform::TBytes before = Effect.GetChunk();
+    const std::string xml = R"(<root FileType="Kestu Cell"><Pad><Layer SampleFile="old.wav"/></Pad></root>)";
+    const std::pair<const char*, platform::TBytes> cases[] = {
+        {"empty.cel", {}},
+        {"cut.cel", TextBytes(xml.substr(0, xml.size() - 10))},
+        {"garbage.cel", TextBytes("\x13\x37 not a cell")},
+        {"kit.cel", TextBytes(R"(<root FileType="Kestu Drum Kit"><Pad><Layer SampleFile="old.wav"/></Pad></root>)")},
+        {"container.cel", DocumentBytes({{"KestuPadDataLayersSampleFile0", "old.wav"}})},
+        {"kit.pad", DocumentBytes({{"Pad0LayersSampleFile0", "old.wav"}})},
+    };
+    for (const auto& [name, content] : cases) {
+        EXPECT_THAT([&] { Effect.ImportCell(Folder.Write(name, content), 2); }, RaisesMessage("Error reading file."))
+            << name;
+        EXPECT_TRUE(Effect.GetChunk() == before) << name;
+    }
+    EXPECT_THAT(SteadyLevels(Effect, 38), AreLevels(0.5f, 0.5f));
 }
 
 TEST_F(KitLoading, TriggerMapsMoveThePadsToOtherNotes)

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace kestu::platform {
 namespace {
 
@@ -77,6 +79,39 @@ TEST(Files, ASaveReplacesTheFileOrLeavesNothingBehind)
     EXPECT_THROW(ReadFileBytes(folder.Path()), EFileError);
     EXPECT_EQ(ListFolder(folder.Path()).size(), 1u);
     RemoveFile(folder / longName);
+}
+
+std::filesystem::path NativePath(const std::string& path)
+{
+    return std::u8string(path.begin(), path.end());
+}
+
+TEST(Files, ASaveRemovesTheTemporariesThatKilledSavesLeftBesideIt)
+{
+    using namespace std::chrono_literals;
+    const test::TTempFolder folder;
+    const struct {
+        const char* name;
+        bool isOld, removed;
+    } cases[] = {
+        {".Kestu-0123ABCD-4567.tmp", true, true},      {".Kestu-89ABCDEF-0000.tmp", true, true},
+        {".Kestu-0123ABCD-4568.tmp", false, false}, // Another save may be writing it.
+        {".Kestu-0123abcd-4569.tmp", true, false},     {".kestu-0123ABCD-456A.tmp", true, false},
+        {"Kestu-0123ABCD-456B.tmp", true, false},      {".Kestu-0123ABCD-456C.TMP", true, false},
+        {".Kestu-0123ABCD-456D.tmp.wav", true, false}, {".Kestu-0123ABCD-456E0.tmp", true, false},
+        {".Kestu-0123ABCD_456F.tmp", true, false},     {".Kestu-0123ABCG-4570.tmp", true, false},
+        {"Sub/.Kestu-0123ABCD-4571.tmp", true, false},
+    };
+    for (const auto& [name, isOld, removed] : cases) {
+        const std::string path = folder.Write(name, "left over");
+        if (isOld)
+            std::filesystem::last_write_time(NativePath(path), std::filesystem::file_time_type::clock::now() - 2h);
+    }
+
+    SaveTextFile(folder / "Kit.dkt", "kit");
+    for (const auto& [name, isOld, removed] : cases)
+        EXPECT_NE(FileExists(folder / name), removed) << name;
+    EXPECT_EQ(folder.Read("Kit.dkt"), "kit");
 }
 
 } // namespace

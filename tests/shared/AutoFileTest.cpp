@@ -83,31 +83,46 @@ TEST(AutoFile, GettersTreatMissingAndUnfitValuesEachInTheirOwnWay)
     EXPECT_STREQ(two, "TR");
 }
 
-TEST(AutoFile, EveryDamagedDocumentIsReported)
+TEST(AutoFile, EveryDamagedDocumentIsReportedAndSettingsKeepWhatReads)
 {
-    const TItem old{"Old", "1"};
+    using enum TAutoFile::TReading;
+    const TItem old{"Old", "1"}, a{"A", "x"}, b{"B", "yz"};
+    const std::string ab = EmptyStart + ItemBytes("A", "x") + ItemBytes("B", "yz");
     const struct {
         const char* what;
         std::string bytes;
-        std::vector<TItem> held;
+        std::vector<TItem> held, kept;
+        TAutoFile::TReading reading;
     } cases[] = {
-        {"another magic", "autofiledata" + EmptyStart.substr(12) + EndOfItems, {old}},
-        {"only the magic", "AutoFileData", {old}},
-        {"cut in the data name", EmptyStart.substr(0, 20), {old}},
-        {"cut after a value", EmptyStart + ItemBytes("A", "x"), {}},
-        {"cut after an empty value", EmptyStart + ItemBytes("A", ""), {old, {"A", ""}}},
-        {"a length beyond the data", EmptyStart + "\xFF\xFF\xFF\x7F" + EndOfItems, {}},
+        {"another magic", "autofiledata" + EmptyStart.substr(12) + EndOfItems, {old}, {old}, KeptNothing},
+        {"only the magic", "AutoFileData", {old}, {old}, KeptNothing},
+        {"cut in the data name", EmptyStart.substr(0, 20), {old}, {old}, KeptNothing},
+        {"cut before the first item", EmptyStart, {}, {old}, KeptNothing},
+        {"cut after a value", EmptyStart + ItemBytes("A", "x"), {}, {old, a}, KeptSome},
+        {"cut after an empty value", EmptyStart + ItemBytes("A", ""), {old, {"A", ""}}, {old, {"A", ""}}, KeptSome},
+        {"a length beyond the data", EmptyStart + "\xFF\xFF\xFF\x7F" + EndOfItems, {}, {old}, KeptNothing},
+        {"no end marker", ab, {}, {old, a, b}, KeptSome},
+        {"half an end marker", ab + "\xFF\xFF", {}, {old, a, b}, KeptSome},
+        {"garbage for an end marker", ab + "\xDE\xAD\xBE", {}, {old, a, b}, KeptSome},
+        {"cut in the middle of a value", ab.substr(0, ab.size() - 1), {}, {old, a}, KeptSome},
+        {"cut after a name", ab.substr(0, ab.size() - 6), {}, {old, a}, KeptSome},
+        {"garbage after the end marker", ab + EndOfItems + "junk", {old, a, b}, {old, a, b}, Whole},
     };
-    for (const auto& [what, bytes, held] : cases) {
-        TAutoFile document;
-        document.AddString(old.Name, old.Data);
-        EXPECT_FALSE(document.LoadFromMemoryStream(AsBytes(bytes))) << what;
-        EXPECT_EQ(document.ItemList(), held) << what;
+    for (const auto& [what, bytes, held, kept, reading] : cases) {
+        TAutoFile strict, tolerant;
+        strict.AddString(old.Name, old.Data);
+        tolerant.AddString(old.Name, old.Data);
+        EXPECT_EQ(strict.LoadFromMemoryStream(AsBytes(bytes)), reading == Whole) << what;
+        EXPECT_EQ(strict.ItemList(), held) << what;
+        EXPECT_EQ(tolerant.LoadFromMemoryStreamKeepingWhatReads(AsBytes(bytes)), reading) << what;
+        EXPECT_EQ(tolerant.ItemList(), kept) << what;
     }
 
     const std::string whole = EmptyStart + ItemBytes("A", "") + ItemBytes("B", "xyz") + EndOfItems;
-    for (std::size_t length = 0; length < whole.size(); ++length)
+    for (std::size_t length = 0; length < whole.size(); ++length) {
         EXPECT_FALSE(TAutoFile().LoadFromMemoryStream(AsBytes(whole).first(length))) << length;
+        EXPECT_NE(TAutoFile().LoadFromMemoryStreamKeepingWhatReads(AsBytes(whole).first(length)), Whole) << length;
+    }
 }
 
 } // namespace

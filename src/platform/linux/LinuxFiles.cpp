@@ -70,9 +70,20 @@ bool WriteAll(int file, TByteSpan content)
     return fsync(file) == 0 || errno == EINVAL;
 }
 
+/// A rename is on the disk only once the folder that holds it is. The file is in its place whatever the answer, so a
+/// flush that fails is no failed save: after a power cut, the old file or the new one is there whole.
+void FlushFolderOf(const std::string& file)
+{
+    const std::string folder = ExtractFilePath(file);
+    const TDescriptor descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor >= 0)
+        fsync(descriptor);
+}
+
 } // namespace
 
 const char PathSeparator = '/';
+const std::int64_t FileTimeUnitsPerSecond = 1'000'000'000;
 
 bool IsSeparator(char character)
 {
@@ -121,9 +132,8 @@ std::optional<TFileStamp> FileStamp(std::string_view path)
     const auto status = StatusOf(path);
     if (!status || !S_ISREG(status->st_mode))
         return std::nullopt;
-    constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
     return TFileStamp{.Size = static_cast<std::uint64_t>(status->st_size),
-                      .Modified = status->st_mtim.tv_sec * NanosecondsPerSecond + status->st_mtim.tv_nsec,
+                      .Modified = status->st_mtim.tv_sec * FileTimeUnitsPerSecond + status->st_mtim.tv_nsec,
                       .Identity = {status->st_dev, status->st_ino}};
 }
 
@@ -172,6 +182,8 @@ void SaveFile(std::string_view path, TByteSpan content)
         unlink(temporary.c_str());
         throw CreateError(path, reason);
     }
+    FlushFolderOf(target);
+    RemoveStaleTemporaries(target);
 }
 
 bool IsLink(std::string_view path)

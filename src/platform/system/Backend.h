@@ -24,6 +24,14 @@ EFileError OpenError(std::string_view path, std::string_view reason);
 EFileError CreateError(std::string_view path, std::string_view reason);
 std::string TemporaryNameBeside(std::string_view path);
 
+/// How many of the units of TFileStamp::Modified make a second.
+extern const std::int64_t FileTimeUnitsPerSecond;
+
+/// For a save that has just replaced `savedFile`: removes the temporary files that earlier saves, killed or cut off
+/// by a power cut, left beside it. Only files of exactly TemporaryNameBeside's pattern go, never a link, and only
+/// those written long enough before `savedFile` that no save can still be writing them.
+void RemoveStaleTemporaries(std::string_view savedFile);
+
 /// A text in the code page in which this system stores it, even if characters are lost.
 std::string EncodeInCodePage(std::string_view text);
 

@@ -10,6 +10,26 @@
 namespace kestu::platform {
 namespace {
 
+/// A temporary file's name: the prefix, the first digits of a GUID, the suffix.
+constexpr std::string_view TemporaryPrefix = ".Kestu-";
+constexpr std::string_view TemporaryTag = "xxxxxxxx-xxxx";
+constexpr std::string_view TemporarySuffix = ".tmp";
+
+bool IsTemporaryName(std::string_view name)
+{
+    if (name.size() != TemporaryPrefix.size() + TemporaryTag.size() + TemporarySuffix.size() ||
+        !name.starts_with(TemporaryPrefix) || !name.ends_with(TemporarySuffix))
+        return false;
+    const std::string_view tag = name.substr(TemporaryPrefix.size(), TemporaryTag.size());
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        const char c = tag[i];
+        const bool isDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (TemporaryTag[i] == 'x' ? !isDigit : c != TemporaryTag[i])
+            return false;
+    }
+    return true;
+}
+
 /// The entry of a folder that has this name, or failing that this name in another letter case.
 std::optional<std::string> FindEntry(const std::string& folder, const std::string& name)
 {
@@ -84,7 +104,30 @@ EFileError CreateError(std::string_view path, std::string_view reason)
 
 std::string TemporaryNameBeside(std::string_view path)
 {
-    return ExtractFilePath(path) + ".Kestu-" + TGuidEx::ToString(TGuidEx::NewGuid()).substr(1, 13) + ".tmp";
+    return ExtractFilePath(path) + std::string(TemporaryPrefix) +
+           TGuidEx::ToString(TGuidEx::NewGuid()).substr(1, TemporaryTag.size()) + std::string(TemporarySuffix);
+}
+
+void RemoveStaleTemporaries(std::string_view savedFile)
+{
+    // A save writes its whole content at once and renames it at once, so its temporary is written to within
+    // moments of its start, however large. Slow media take minutes for the largest kits; an hour is far beyond
+    // that. Were a save to stall for longer (a machine put to sleep in the middle of one, say), it would lose its
+    // temporary and fail, and the file that it was to replace would stay as it was. The saved file's time comes from
+    // the same file system as the temporaries' times, so a clock that another machine keeps does not matter.
+    constexpr std::int64_t StaleAfterSeconds = 60 * 60;
+    const auto saved = FileStamp(savedFile);
+    if (!saved)
+        return;
+    const std::string folder = ExtractFilePath(savedFile);
+    for (const TFolderEntry& entry : ListFolder(folder.empty() ? "." : folder)) {
+        const std::string path = folder + entry.Name;
+        if (entry.IsFolder || !IsTemporaryName(entry.Name) || IsLink(path))
+            continue;
+        const auto stamp = FileStamp(path);
+        if (stamp && saved->Modified - stamp->Modified > StaleAfterSeconds * FileTimeUnitsPerSecond)
+            RemoveFile(path);
+    }
 }
 
 } // namespace kestu::platform

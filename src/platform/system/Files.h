@@ -51,8 +51,9 @@ TBytes ReadFileBytes(std::string_view path, std::uint64_t maxBytes = UINT64_MAX)
 /// The file's text as UTF-8 (see DecodeTextFile). Raises EFileError.
 std::string ReadTextFile(std::string_view path);
 
-/// Writes a temporary file beside `path` and renames it over `path`, so that the old file or the new one is whole
-/// whatever happens. Raises EFileError.
+/// Writes a temporary file beside `path`, flushes it to the disk and renames it over `path`, so that the old file or
+/// the new one is whole whatever happens, a power cut included. Then it removes the temporaries that killed saves left
+/// in that folder long before. Raises EFileError.
 void SaveFile(std::string_view path, TByteSpan content);
 
 /// Saves a text in this system's stored form (see EncodeStoredText). Raises EFileError.

@@ -62,10 +62,12 @@ DWORD WriteNewFile(const std::wstring& path, TByteSpan content)
     for (DWORD written = 0; !content.empty(); content = content.subspan(written))
         if (!WriteFile(file, content.data(), TransferSize(content.size()), &written, nullptr))
             return GetLastError();
+    // On the disk before it replaces the old file, so that a power cut leaves the one or the other whole.
     return FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
 }
 
-/// Virus scanners and indexers open a file for a moment, during which it can be neither moved nor replaced.
+/// Virus scanners and indexers open a file for a moment, during which it can be neither moved nor replaced. The move
+/// is written through, so that it is on the disk when it returns.
 DWORD MoveOver(const std::wstring& source, const std::wstring& target)
 {
     constexpr int Attempts = 25;
@@ -83,6 +85,8 @@ DWORD MoveOver(const std::wstring& source, const std::wstring& target)
 } // namespace
 
 const char PathSeparator = '\\';
+/// A FILETIME counts in tenths of a microsecond.
+const std::int64_t FileTimeUnitsPerSecond = 10'000'000;
 
 bool IsSeparator(char character)
 {
@@ -175,6 +179,8 @@ void SaveFile(std::string_view path, TByteSpan content)
         DeleteFileW(temporary.c_str());
         throw CreateError(path, SystemErrorText(error));
     }
+    // A temporary that another save still writes is open without sharing, and so cannot be deleted anyway.
+    RemoveStaleTemporaries(path);
 }
 
 bool IsLink(std::string_view path)

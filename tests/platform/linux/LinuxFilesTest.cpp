@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,21 @@ TEST(LinuxFiles, ASaveKeepsPermissionsAndLinks)
     stat(file.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_EQ(folder.Read("kit"), "new");
+}
+
+TEST(LinuxFiles, ASaveRemovesNoTemporaryThroughALink)
+{
+    const test::TTempFolder folder;
+    const std::string mine = folder.Write("mine.wav", "mine");
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {1'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, mine.c_str(), longAgo, 0), 0);
+    const std::string link = folder / ".Kestu-0123ABCD-4567.tmp";
+    ASSERT_EQ(symlink("mine.wav", link.c_str()), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, link.c_str(), longAgo, AT_SYMLINK_NOFOLLOW), 0);
+
+    SaveTextFile(folder / "Kit.dkt", "kit");
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_EQ(folder.Read("mine.wav"), "mine");
 }
 
 TEST(LinuxFiles, APipeIsNoFileAndNeverBlocksAReader)
