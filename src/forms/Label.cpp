@@ -7,20 +7,6 @@ namespace kestu::forms {
 
 using namespace platform;
 
-namespace {
-
-std::string EndOfText(const TFont& font, const std::string& text, int maxWidth)
-{
-    const int excess = MeasureText(font, text) - maxWidth;
-    if (excess <= 0)
-        return text;
-    // The nearest boundary may lie up to half a character before the place asked for.
-    const std::string ellipsis = "\u2026";
-    return ellipsis + text.substr(CaretIndexAt(font, text, excess + MeasureText(font, ellipsis) + font.PixelHeight()));
-}
-
-} // namespace
-
 void TLabel::SetAlignment(TAlignment alignment)
 {
     fAlignment = alignment;
@@ -48,8 +34,8 @@ void TLabel::Paint(TCanvas& canvas)
 {
     const TFont font = CaptionFont();
     if (!fWordWrap) {
-        Theme::DrawCaption(canvas, ClientRect(), fShowsPath ? EndOfText(font, Caption(), Width()) : Caption(), font,
-                           fAlignment);
+        Theme::DrawCaption(canvas, ClientRect(), fShowsPath ? EllipsizeTextStart(font, Caption(), Width()) : Caption(),
+                           font, fAlignment);
         return;
     }
     TRect row{0, 0, Width(), LineHeight(font)};

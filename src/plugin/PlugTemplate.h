@@ -37,6 +37,8 @@ protected:
     bool GetMidiKeyName(int channel, platform::MidiKeyName& keyName) override;
     std::string GetVendorString() override { return "Ostrelwick"; }
     std::string GetProductString() override;
+    /// The product's name: some hosts list an instrument by the one, some by the other.
+    std::string GetEffectName() override { return GetProductString(); }
     bool CanDo(std::string_view ability) override;
 
     // HostRequests.cpp: the questions to the host.

@@ -1,7 +1,9 @@
 #include "controls/VstAnimationButton.h"
+#include "controls/VstLabel.h"
 #include "dialogs/FloatingInfo.h"
 #include "editor/EditorFixture.h"
 #include "editor/display/DisplayArea.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/system/Files.h"
 #include "support/KitFixtures.h"
 
@@ -96,13 +98,39 @@ TEST_F(LayerRow, HoveringNamesTheSampleUntilShortlyAfterTheMouseHasLeft)
     SaveScreenshot("layers");
     EXPECT_TRUE(Window->FloatingInfo().Visible());
     EXPECT_EQ(Window->FloatingInfo().Info(), "b.wav");
-    EXPECT_EQ(StatusText(), Globals.Folder / "Layers/b.wav");
+    EXPECT_EQ(StatusText(), "b.wav");
 
     MoveTo(Window->SidePanel());
     Advance(300ms);
     EXPECT_TRUE(Window->FloatingInfo().Visible());
     Advance(300ms);
     EXPECT_FALSE(Window->FloatingInfo().Visible());
+}
+
+TEST_F(LayerRow, AClickOnThePadOrALayerNamesTheCurrentLayersFileCutFromItsLeftWhereTheLineIsShort)
+{
+    const std::string folder = "Drum Kits/Starter Kit Samples/";
+    const std::string longName = "A hit whose name is longer than the line at the bottom of the editor, take 12.wav";
+    Effect.LoadSample(0, WriteSample(folder + "Kick.wav"));
+    Effect.LoadSample(0, WriteSample(folder + longName));
+    Tick();
+    const auto& line = Find<controls::TVstLabel>("InfoText");
+    const auto expectCutName = [&] {
+        EXPECT_THAT(StatusText(), AllOf(StartsWith("\u2026"), EndsWith(" editor, take 12.wav")));
+        EXPECT_TRUE(longName.ends_with(StatusText().substr(3))) << StatusText();
+        EXPECT_LE(platform::MeasureText(line.Font(), StatusText()), line.Width());
+    };
+
+    Click(Button(0));
+    EXPECT_EQ(StatusText(), "Kick.wav");
+    Click(PadControl(0));
+    EXPECT_EQ(StatusText(), "Kick.wav");
+    Click(Button(1));
+    expectCutName();
+    SaveScreenshot("layer with a long name");
+    MoveTo(Window->SidePanel());
+    Click(PadControl(0));
+    expectCutName();
 }
 
 TEST_F(LayerRow, DraggingAButtonOntoAnotherMovesTheLayerWithItsRange)

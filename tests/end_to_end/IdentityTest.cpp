@@ -28,7 +28,7 @@ TEST_F(Identity, AnnouncesAnInstrumentWithChunksAndOneProgram)
     EXPECT_EQ(canDo("offline"), -1);
 }
 
-TEST_F(Identity, FileNameAndHostDecideTheOutputs)
+TEST_F(Identity, FileNameAndHostDecideTheOutputsAndTheName)
 {
     const struct {
         const char* FileName;
@@ -51,6 +51,7 @@ TEST_F(Identity, FileNameAndHostDecideTheOutputs)
         EXPECT_EQ(instance.Effect().NumOutputs, expected.Outputs);
         EXPECT_EQ(instance.Effect().UniqueID, expected.UniqueID);
         EXPECT_EQ(instance.Text(TEffectRequest::GetProductString), expected.Product);
+        EXPECT_EQ(instance.Text(TEffectRequest::GetEffectName), expected.Product);
     }
 }
 

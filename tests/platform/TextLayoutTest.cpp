@@ -41,6 +41,19 @@ TEST(TextLayout, ShortensOnlyWhatDoesNotFit)
     const TFont font;
     EXPECT_EQ(EllipsizeText(font, "Snare", MeasureText(font, "Snare")), "Snare");
     EXPECT_EQ(EllipsizeText(font, "Bébé drum kit", MeasureText(font, "Bébé …")), "Bébé…");
+
+    EXPECT_EQ(EllipsizeTextStart(font, "Snare", MeasureText(font, "Snare")), "Snare");
+    const std::string_view name = "Café Kick.wav";
+    const struct {
+        int Width;
+        const char* Shown;
+    } cases[] = {
+        {MeasureText(font, "…é Kick.wav"), "…é Kick.wav"},
+        {MeasureText(font, "…é Kick.wav") - 1, "… Kick.wav"},
+        {MeasureText(font, "…") - 1, "…"},
+    };
+    for (const auto& [width, shown] : cases)
+        EXPECT_EQ(EllipsizeTextStart(font, name, width), shown) << width;
 }
 
 } // namespace

@@ -143,7 +143,7 @@ void TLayerRow::EndDrag()
 
 void TLayerRow::DescribeLayer(int layer)
 {
-    Window.StatusLine().SetMouseOverInfo(Layers().GetSampleClass(layer)->Filename());
+    Window.StatusLine().SetMouseOverFileName(Layers().GetSampleClass(layer)->Filename());
 }
 
 } // namespace kestu::editor

@@ -99,7 +99,7 @@ void TPadMouse::Play(TControl& pad, float velocity, bool shiftIsHeld)
 
     fWindow.UpdateLayerViews();
     const engine::TDrumPad& played = fEffect.Pads()[pad.Tag];
-    fWindow.StatusLine().SetMouseOverInfo(played.LayerManager().GetSampleClass(played.LayerIndex())->Filename());
+    fWindow.StatusLine().SetMouseOverFileName(played.LayerManager().GetSampleClass(played.LayerIndex())->Filename());
 }
 
 void TPadMouse::ShowMenu(int padIndex, float velocity)

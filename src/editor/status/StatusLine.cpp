@@ -3,6 +3,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/menus/Menus.h"
 #include "editor/skin/Skin.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/system/Paths.h"
 #include "shared/KestuGlobals.h"
 #include "shared/TextUtils.h"
 
@@ -73,12 +75,19 @@ void TStatusLine::ApplySkin(const TSkin& skin)
 {
     fTextColor = SkinColorToInt(skin.Config().InfoTextColor);
     PlaceControls();
-    UpdateInfoText();
 }
 
 void TStatusLine::SetMouseOverInfo(std::string text)
 {
     fMouseOverInfo = std::move(text);
+    fMouseOverIsFileName = false;
+    UpdateInfoText();
+}
+
+void TStatusLine::SetMouseOverFileName(std::string_view fileName)
+{
+    fMouseOverInfo = platform::ExtractFileName(fileName);
+    fMouseOverIsFileName = true;
     UpdateInfoText();
 }
 
@@ -144,6 +153,8 @@ void TStatusLine::PlaceControls()
     fOrphanedSamplesButton.SetBounds(fInfoText.Left(), fInfoText.Top(), SmallWarningWidth, fInfoText.Height());
     if (fOrphanedSamplesButton.Visible())
         PlaceAsSkinSays(fInfoText, config.InfoTextPos2, 49, 282);
+    // A file name is fitted to the line's width.
+    UpdateInfoText();
 }
 
 void TStatusLine::UpdateInfoText()
@@ -151,8 +162,12 @@ void TStatusLine::UpdateInfoText()
     SetWarningLook(fInfoText, fIsWarningVisible, fTextColor);
     if (const instrument::TExtraInfo& info = MasterEffect.ExtraInfo(); info.IsKestuBusy())
         fInfoText.SetCaption(info.ProgressText() + " " + std::string(std::max(info.Progress(), 0) / 5, '+'));
+    else if (fIsWarningVisible)
+        fInfoText.SetCaption(fWarningInfo);
+    else if (fMouseOverIsFileName)
+        fInfoText.SetCaption(platform::EllipsizeTextStart(fInfoText.Font(), fMouseOverInfo, fInfoText.Width()));
     else
-        fInfoText.SetCaption(fIsWarningVisible ? fWarningInfo : fMouseOverInfo);
+        fInfoText.SetCaption(fMouseOverInfo);
 }
 
 } // namespace kestu::editor

@@ -19,6 +19,9 @@ public:
 
     const std::string& MouseOverInfo() const { return fMouseOverInfo; }
     void SetMouseOverInfo(std::string text);
+    /// Names a sample file by its name alone, as the mouse-over text. Where the line is too short for the name, it
+    /// is cut from its left, since its end tells one sample from the next.
+    void SetMouseOverFileName(std::string_view fileName);
 
     /// Takes the control's OnMouseEnter and OnMouseLeave, to show a text while the mouse is over it.
     void Describe(forms::TControl& control, std::function<std::string()> text);
@@ -38,6 +41,7 @@ private:
     controls::TVstLabel& fOrphanedSamplesButton;
     platform::TColor fTextColor = platform::clBlack;
     std::string fMouseOverInfo;
+    bool fMouseOverIsFileName = false;
     std::string fWarningInfo;
     TWarningType fWarningType = wtNone;
     bool fIsWarningVisible = false;

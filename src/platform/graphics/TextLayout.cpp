@@ -103,4 +103,17 @@ std::string EllipsizeText(const TFont& font, std::string_view text, int maxWidth
     return std::string(WithoutTrailingBlanks(text.substr(0, length))).append(EllipsisText);
 }
 
+std::string EllipsizeTextStart(const TFont& font, std::string_view text, int maxWidth)
+{
+    int width = MeasureText(font, text);
+    if (width <= maxWidth)
+        return std::string(text);
+    TGlyphCache& glyphs = TGlyphCache::Of(font);
+    const int room = maxWidth - MeasureText(font, EllipsisText);
+    std::size_t start = 0;
+    while (start < text.size() && width > room)
+        width -= glyphs.NextGlyph(text, start).Advance;
+    return std::string(EllipsisText).append(text.substr(start));
+}
+
 } // namespace kestu::platform

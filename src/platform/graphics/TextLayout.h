@@ -38,4 +38,8 @@ std::vector<std::string_view> WrapText(const TFont& font, std::string_view text,
 /// `text` when it fits into `maxWidth`, else as much of its start as fits together with an ellipsis.
 std::string EllipsizeText(const TFont& font, std::string_view text, int maxWidth);
 
+/// `text` when it fits into `maxWidth`, else an ellipsis and as much of its end as fits behind it: for a path or a
+/// file name, whose end tells most.
+std::string EllipsizeTextStart(const TFont& font, std::string_view text, int maxWidth);
+
 } // namespace kestu::platform

@@ -7,6 +7,7 @@ namespace kestu::platform {
 namespace {
 
 constexpr std::size_t IdentityTextSize = 64;
+constexpr std::size_t EffectNameSize = 32;
 /// Twice what the interface allows, and a terminator: some hosts have long names.
 constexpr std::size_t HostProductSize = 129;
 
@@ -29,6 +30,7 @@ std::intptr_t AudioEffectX::Dispatcher(const TVstCall& call)
         SetBlockSize(static_cast<int>(call.Value));
         SetSampleRate(call.Opt);
         return 1;
+    case TEffectRequest::GetEffectName: return AnswerText(call, GetEffectName(), EffectNameSize);
     case TEffectRequest::GetVendorString: return AnswerText(call, GetVendorString(), IdentityTextSize);
     case TEffectRequest::GetProductString: return AnswerText(call, GetProductString(), IdentityTextSize);
     case TEffectRequest::CanDo: return call.Ptr && CanDo(static_cast<const char*>(call.Ptr)) ? 1 : -1;

@@ -19,6 +19,8 @@ protected:
     virtual bool GetMidiKeyName(int channel, MidiKeyName& keyName) = 0;
     virtual std::string GetVendorString() = 0;
     virtual std::string GetProductString() = 0;
+    /// The name that a host lists the effect by.
+    virtual std::string GetEffectName() = 0;
     virtual bool CanDo(std::string_view ability) = 0;
 
     /// Empty when the host does not say.

@@ -74,6 +74,27 @@ TEST_F(EditorOnWindows, KeysOfTheHostsFrameArriveThroughTheHookAndTheFrameIsResi
     EXPECT_EQ(GetFocus(), Frame);
 }
 
+TEST_F(EditorOnWindows, TheWindowIsTheSizeThatTheEditorReportsWithTheBrowserAndWithout)
+{
+    const auto sizeText = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    const auto reported = [&] {
+        ERect* rect = nullptr;
+        Instance->Dispatch(TEffectRequest::EditorGetRect, 0, 0, &rect);
+        return rect ? sizeText(rect->Right - rect->Left, rect->Bottom - rect->Top) : "nothing";
+    };
+    for (const std::string size : {"576x376", "802x376"}) {
+        if (reported() != size)
+            Chord({VK_F5});
+        ASSERT_EQ(reported(), size);
+        RECT outer{};
+        RECT inner{};
+        GetWindowRect(Editor(), &outer);
+        GetClientRect(Editor(), &inner);
+        EXPECT_EQ(sizeText(outer.right - outer.left, outer.bottom - outer.top), size) << "with its frame";
+        EXPECT_EQ(sizeText(inner.right - inner.left, inner.bottom - inner.top), size) << "inside";
+    }
+}
+
 TEST_F(EditorOnWindows, ADroppedFileIsLoaded)
 {
     const std::string file = Installed.WriteSample("Café.wav", std::vector<float>(100, 0.5f));
