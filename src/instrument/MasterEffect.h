@@ -166,8 +166,8 @@ public:
     // marked.
 
     float SampleRate() const { return fSampleRate; }
-    /// The host's calls around its blocks; it changes the rate and the block size only while suspended. Not the audio
-    /// thread.
+    /// These four are the host's calls around its blocks; it changes the rate and the block size only while
+    /// suspended. Not the audio thread.
     void SetSampleRate(float sampleRate);
     void SetBlockSize(int size);
     void Resume();
@@ -271,7 +271,8 @@ public:
     std::string GetParDisplay(int index) const;
 
     // StateChunk.cpp: what a host keeps in its project. Not the audio thread: these read and write files, and a restore
-    // waits for the block to end. A host that restores on its audio thread, between blocks, is served without dialogs.
+    // waits for the block to end. A host that restores on its audio thread all the same, between blocks, is served
+    // without dialogs.
 
     platform::TBytes GetChunk();
     /// False, with nothing changed, when the bytes are damaged or hold no state. Raises ENotEnoughMemory, with
