@@ -122,6 +122,22 @@ void TMasterEffect::SetIsGuiVisible(bool visible)
     fIgnoreAutoSelect = false;
 }
 
+void TMasterEffect::SetPitchBendLink(TPitchBendLink link)
+{
+    fPitchBendLink = link;
+    if (link == pbIgnore)
+        for (TDrumPad& pad : fPads)
+            pad.SetGlobalPitch(0);
+}
+
+void TMasterEffect::SetModWheelLink(TModWheelLink link)
+{
+    fModWheelLink = link;
+    if (link == mwIgnore)
+        for (TDrumPad& pad : fPads)
+            pad.SetGlobalVolume(1);
+}
+
 int TMasterEffect::WindowWidth() const
 {
     constexpr int WidthWithoutBrowser = 576;

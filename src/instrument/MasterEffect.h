@@ -26,7 +26,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,26 +41,33 @@ struct TPlugCreateInfo {
 };
 
 /// One instance of the instrument: sixteen pads, and everything that the host and the editor do with them. Each
-/// section below is one source file.
+/// section below is one source file, which defines the operations of the section that have no body here.
 ///
-/// The host's audio thread, the editor's thread and the host's other threads may all use it at once; a section says
-/// when it is only for one of them. It has no lock of its own, and its parts hold theirs briefly, so a dialog that
-/// runs an event loop inside one operation may let others begin. A pad or layer index out of range does nothing.
+/// The host's audio thread, the editor's thread and the host's other threads may all use it at once. Each section,
+/// or each operation where they differ, says which thread may call it:
+/// - "Audio thread.": the host's, in its calls for a block.
+/// - "Interface thread.": the editor's, where a dialog may run inside an operation.
+/// - "Not the audio thread.": any other, since the operation reads or writes files, frees samples or waits for the
+///   block to end.
+/// - "Any thread.": the audio thread too; the operation reads no file and waits only for short locks.
+/// It has no lock of its own, and its parts hold theirs briefly, so a dialog that runs an event loop inside one
+/// operation may let others begin. A pad or layer index out of range does nothing.
 class TMasterEffect {
 public:
-    // MasterEffect.cpp: life, settings and what the editor polls.
+    // MasterEffect.cpp: life, settings and what the editor polls. Any thread, but for those marked.
 
+    /// Not the audio thread.
     explicit TMasterEffect(const TPlugCreateInfo& createInfo = {});
     TMasterEffect(const TMasterEffect&) = delete;
     TMasterEffect& operator=(const TMasterEffect&) = delete;
-    /// The last instance to go deletes the temporary files.
+    /// The last instance to go deletes the temporary files. Not the audio thread.
     ~TMasterEffect();
 
-    /// The kit, to read. The editor changes it only through the operations of this class (PadEditing.cpp has those
-    /// that are one pad's or one layer's own).
+    /// The kit, to read. The editor changes it only through the operations of this class (those that are one pad's
+    /// or one layer's own are in the PadEditing.cpp section below).
     const std::array<engine::TDrumPad, shared::PadCount>& Pads() const { return fPads; }
     /// For the kit code of this library, and for code that sets an instance up by hand, such as tests and benchmarks.
-    /// The editor never uses them.
+    /// The editor never uses them. Not the audio thread.
     std::array<engine::TDrumPad, shared::PadCount>& MutablePads() { return fPads; }
     engine::TDrumPad& MutablePreviewPad() { return fPreviewPad; }
 
@@ -69,23 +75,26 @@ public:
     void SetHost(IPluginHost* host) { fHost = host ? host : &NoHost(); }
     IPluginHost& Host() const { return *fHost; }
 
-    /// Lets the finder ask about missing samples, but only during operations that run on the calling thread.
+    /// Lets the finder ask about missing samples, but only during operations that run on the calling thread. Not the
+    /// audio thread.
     void SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePrompt> prompt);
 
-    /// Back to an empty kit with the default note map.
+    /// Back to an empty kit with the default note map. Not the audio thread: the map is read from its file.
     void ResetParameters();
     /// The same, but locked pads keep their content.
     void ResetUnlockedPads();
-    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then swapped in.
+    /// What resetting `pad` would make of it, as a new pad: to be filled at leisure and then swapped in. Not the audio
+    /// thread.
     std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
     /// Pads made ready off the audio thread; null where a pad stays as it is.
     using TReadyPads = std::array<std::unique_ptr<engine::TDrumPad>, shared::PadCount>;
     /// Each ready pad becomes the pad of its index, all of them between the same two blocks. The samples that they
-    /// replace are freed afterwards, on the calling thread.
+    /// replace are freed afterwards, on the calling thread. Not the audio thread: it waits for the block to end.
     void SwapInPads(TReadyPads& ready);
     /// The same for one pad, which may be the preview pad.
     void SwapInPad(engine::TDrumPad& pad, engine::TDrumPad& ready);
 
+    /// Parts lent for their own operations, each of which says which thread may call it.
     audio::TAudioFilePreviewPlayer& AudioPreviewPlayer() { return fAudioPreviewPlayer; }
     const TKestuParManager& KestuParameters() const { return fKestuParameters; }
     TKestuMidiManager& MidiManager() { return fMidiManager; }
@@ -148,13 +157,17 @@ public:
     bool DoUpdateDisplay() { return Host().UpdateDisplay(); }
     /// Tells the editor and the host that something they show has changed.
     void InvalidateDisplay();
-    /// The same after samples came or went; it also works out OrphanedSamplesExist.
+    /// The same after samples came or went; it also works out OrphanedSamplesExist, which asks the file system. Not the
+    /// audio thread.
     void SamplesChanged();
     void ReportSampleError(const std::string& fileName);
 
-    // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates.
+    // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates. Any thread, but for those
+    // marked.
 
     float SampleRate() const { return fSampleRate; }
+    /// These four are the host's calls around its blocks; it changes the rate and the block size only while
+    /// suspended. Not the audio thread.
     void SetSampleRate(float sampleRate);
     void SetBlockSize(int size);
     void Resume();
@@ -163,30 +176,35 @@ public:
     bool ProcessingActive() const { return fProcessingActive; }
 
     TPlayState PlayState() const { return fPlayState; }
-    /// Stopping silences the pads.
+    /// Stopping silences the pads. The audio thread follows the host's transport with it.
     void SetPlayState(TPlayState state);
 
     /// Held by the audio thread while it renders a block, so that a state or kit swaps in between two blocks. Whoever
     /// else takes it holds it only while pads are swapped.
     [[nodiscard]] std::unique_lock<std::mutex> HoldBlock() { return std::unique_lock(fBlockLock); }
+    /// These three are a block's events, its frames and its end. Audio thread.
     void ProcessMidiEvent(const platform::VstMidiEvent& event);
     /// Overwrites any number of frames in the first NumOutputs of `outs`. Fewer channels, or null ones, do no harm.
     void ProcessAudioBlock(std::span<float* const> outs, int sampleFrames);
     /// Carries out the requests that waited for the audio thread. It only swaps in what was made ready.
     void ProcessBlockEnd();
     /// Frees what the carried-out requests swapped out, and tells the editor and the host of the samples that came.
-    /// Not for the audio thread; the editor calls it as it polls.
+    /// The editor calls it as it polls. Not the audio thread.
     void FinishRequests();
 
     int InitialOutputCount() const { return fOutputs.InitialCount(); }
     int NumOutputs() const { return fOutputs.Count(); }
-    /// Asks for another number of output channels, unless the module's name or the host has fixed it.
+    /// Asks for another number of output channels, unless the module's name or the host has fixed it. Not the audio
+    /// thread.
     void ChangeNumOutputs(int newNumOutputs);
     /// The count that the outputs will have once the changes asked for are carried out.
     int NumOutputsAsked() const;
+    /// Tells the host. Whichever thread carries out the requests: the audio thread at a block's end, or the asking
+    /// thread while the host is suspended.
     void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, Host()); }
 
-    // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's.
+    // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's. Any thread,
+    // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent.
 
     void Trigger(int channel, int note, int velocity);
     void TriggerLinkedPads(int padIndex, int velocity);
@@ -202,7 +220,8 @@ public:
     void ExitTriggerLearnMode();
     bool IsTriggerLearnActive() const { return fAutoAssignNote || fAutoAssignNoteAll; }
 
-    /// Notes 36 to 51 on any channel, unless the trigger-map folder holds a default map.
+    /// Notes 36 to 51 on any channel, unless the trigger-map folder holds a default map. Not the audio thread: it reads
+    /// the map's file.
     void LoadDefaultNoteMap();
     /// The name of the first pad that a key plays; empty when there is none.
     std::string GetKeyName(int channel, int keyNumber) const;
@@ -210,10 +229,12 @@ public:
     /// Send a click on a pad to the host as a note, when the options ask for that.
     void DrumPad_MouseDown(int padIndex, float velocity);
     void DrumPad_MouseUp();
-    /// Replaces the content of `events` with the notes that wait to be sent. Does not allocate.
+    /// Replaces the content of `events` with the notes that wait to be sent. Does not allocate. Audio thread, as a
+    /// block's events arrive.
     void TakeRealTimeMidiOutput(TAbVstMidiData& events) { fRealTimeMidiOutput.TakeAll(events); }
 
-    // PadSelection.cpp: the pads that the editor works on, solo and mute.
+    // PadSelection.cpp: the pads that the editor works on, solo and mute. Any thread: a note selects its pad on the
+    // audio thread.
 
     int PadSelected() const { return fPadSelected; }
     const engine::TDrumPad& SelectedPad() const { return fPads[static_cast<std::size_t>(PadSelected())]; }
@@ -231,7 +252,8 @@ public:
     bool ShowSolo(int padIndex) const;
     int SoloCount() const;
 
-    // Parameters.cpp: every value is a knob's, from 0 to 1. Setting and getting do not allocate.
+    // Parameters.cpp: every value is a knob's, from 0 to 1. Setting and getting do not allocate. Any thread: the host
+    // sets its parameters from any, and learnt controllers set them on the audio thread.
 
     void SetKestuPar(int padIndex, int layerIndex, TParName par, float value);
     float GetKestuPar(int padIndex, int layerIndex, TParName par) const;
@@ -248,7 +270,9 @@ public:
     std::string GetParUnits(int index) const;
     std::string GetParDisplay(int index) const;
 
-    // StateChunk.cpp: what a host keeps in its project.
+    // StateChunk.cpp: what a host keeps in its project. Not the audio thread: these read and write files, and a restore
+    // waits for the block to end. A host that restores on its audio thread all the same, between blocks, is served
+    // without dialogs.
 
     platform::TBytes GetChunk();
     /// False, with nothing changed, when the bytes are damaged or hold no state. Raises ENotEnoughMemory, with
@@ -265,7 +289,7 @@ public:
     void PrepareFileFinder(const std::string& kitFileName);
     static void AddSearchPaths(shared::TFileFinder& finder);
 
-    // Clipboards.cpp: the interface thread only. Both clipboards hold the samples themselves.
+    // Clipboards.cpp: both clipboards hold the samples themselves. Interface thread.
 
     void CutPad(int sourcePad);
     void CopyPad(int sourcePad);
@@ -282,106 +306,67 @@ public:
     /// "LayerData" or "PadData", by what was cut or copied last; empty before that.
     const std::string& LastCopyAction() const { return fLastCopyAction; }
 
-    // PadEditing.cpp: what the editor changes by hand on a pad, on its layer set or on one layer. Each is the pad's
-    // or the layer set's own operation, under its lock.
+    // PadEditing.cpp: what the editor changes by hand on a pad, on its layer set or on one layer, defined there. Each
+    // is the pad's or the layer set's own operation: a setting that is one value is one atomic store, and a change of
+    // structure is made under the layer set's or the pad's lock. Any thread, but for those marked.
 
-    void SetPadVoiceMode(int padIndex, shared::TVoiceMode mode) { OnPad(padIndex, &TPad::SetVoiceMode, mode); }
-    void SetPadPlayMode(int padIndex, shared::TPlayMode mode) { OnPad(padIndex, &TPad::SetPlayMode, mode); }
-    void SetPadReleaseMode(int padIndex, shared::TReleaseMode mode) { OnPad(padIndex, &TPad::SetReleaseMode, mode); }
-    void SetPadLink(int padIndex, int linkedPad) { OnPad(padIndex, &TPad::SetPadLink, linkedPad); }
-    void SetPadCurOutput(int padIndex, int pair) { OnPad(padIndex, &TPad::SetCurOutput, pair); }
-    void SetPadCut(int padIndex, int group) { OnPad(padIndex, &TPad::SetCut, group); }
-    void SetPadCutBy(int padIndex, int group) { OnPad(padIndex, &TPad::SetCutBy, group); }
-    void SetPadIsLocked(int padIndex, bool isLocked) { OnPad(padIndex, &TPad::SetIsLocked, isLocked); }
-    void SetPadIsMute(int padIndex, bool isMute) { OnPad(padIndex, &TPad::SetIsMute, isMute); }
-    void SetPadIsSolo(int padIndex, bool isSolo) { OnPad(padIndex, &TPad::SetIsSolo, isSolo); }
-    void SetPadFxType(int padIndex, std::string_view type) { OnPad(padIndex, &TPad::SetFxType, type); }
-    void SetPadIsMultiSelected(int padIndex, bool isSelected)
-    {
-        OnPad(padIndex, &TPad::SetIsMultiSelected, isSelected);
-    }
-    /// The pad answers no note. The regions then come from no trigger-map file.
+    void SetPadVoiceMode(int padIndex, shared::TVoiceMode mode);
+    void SetPadPlayMode(int padIndex, shared::TPlayMode mode);
+    void SetPadReleaseMode(int padIndex, shared::TReleaseMode mode);
+    void SetPadLink(int padIndex, int linkedPad);
+    void SetPadCurOutput(int padIndex, int pair);
+    void SetPadCut(int padIndex, int group);
+    void SetPadCutBy(int padIndex, int group);
+    void SetPadIsLocked(int padIndex, bool isLocked);
+    void SetPadIsMute(int padIndex, bool isMute);
+    void SetPadIsSolo(int padIndex, bool isSolo);
+    void SetPadFxType(int padIndex, std::string_view type);
+    void SetPadIsMultiSelected(int padIndex, bool isSelected);
+    /// The pad answers no note. The regions then come from no trigger-map file. The region's four values change one
+    /// after another, so a note that comes meanwhile may still find some of the old ones.
     void ClearTriggerNote(int padIndex);
-    /// Whether the pad was hit since the last time that this was asked.
+    /// Whether the pad was hit since the last time that this was asked. Interface thread: the editor's poll asks.
     bool TakeHasBeenTriggered(int padIndex);
     /// A hit at full pitch that selects no layer.
-    void TriggerPad(int padIndex, float velocity) { OnPad(padIndex, &TPad::Trigger, velocity, 0.0f, false); }
-    void TriggerLayer(int padIndex, int layer, float velocity)
-    {
-        OnPad(padIndex, &TPad::TriggerLayer, layer, velocity);
-    }
-    void QuickReleasePad(int padIndex) { OnPad(padIndex, &TPad::QuickRelease); }
-    /// Reads the pad's samples again from their files.
+    void TriggerPad(int padIndex, float velocity);
+    void TriggerLayer(int padIndex, int layer, float velocity);
+    void QuickReleasePad(int padIndex);
+    /// Reads the pad's samples again from their files, and swaps each in on its own. Not the audio thread.
     void ReloadSamples(int padIndex);
 
-    void SetLayerMode(int padIndex, shared::TLayerMode mode) { OnLayers(padIndex, &TLayers::SetLayerMode, mode); }
-    void SetLayerIndex(int padIndex, int layer) { OnLayers(padIndex, &TLayers::SetLayerIndex, layer); }
-    void SetLayerSelected(int padIndex, int layer, bool isSelected)
-    {
-        OnLayers(padIndex, &TLayers::SetLayerSelected, layer, isSelected);
-    }
+    void SetLayerMode(int padIndex, shared::TLayerMode mode);
+    void SetLayerIndex(int padIndex, int layer);
+    void SetLayerSelected(int padIndex, int layer, bool isSelected);
     /// Selects the current layer alone.
-    void ResetLayerSelections(int padIndex) { OnLayers(padIndex, &TLayers::ResetSelections); }
-    void MoveLayer(int padIndex, int oldLayer, int newLayer)
-    {
-        OnLayers(padIndex, &TLayers::MoveLayer, oldLayer, newLayer);
-    }
-    void SetVelocityRange(int padIndex, int layer, engine::TRangeItem range)
-    {
-        OnLayers(padIndex, &TLayers::SetVelocityRange, layer, range);
-    }
+    void ResetLayerSelections(int padIndex);
+    void MoveLayer(int padIndex, int oldLayer, int newLayer);
+    void SetVelocityRange(int padIndex, int layer, engine::TRangeItem range);
     /// Full ranges for every layer.
-    void ResetVelocityRanges(int padIndex)
-    {
-        OnLayers(padIndex, &TLayers::SetVelocityRanges, engine::TVelocityRanges{});
-    }
-    void SplitVelocityRanges(int padIndex) { OnLayers(padIndex, &TLayers::SplitVelocityRanges); }
-    void RemoveVelocityOverlaps(int padIndex) { OnLayers(padIndex, &TLayers::RemoveVelocityOverlaps); }
+    void ResetVelocityRanges(int padIndex);
+    void SplitVelocityRanges(int padIndex);
+    void RemoveVelocityOverlaps(int padIndex);
     /// From the range clipboard of the process.
-    void PasteVelocityRanges(int padIndex) { OnLayers(padIndex, &TLayers::PasteRangeData); }
+    void PasteVelocityRanges(int padIndex);
 
-    void SetLayerAmpEnvType(int padIndex, int layer, shared::TAmpEnvType type)
-    {
-        OnLayerPar(padIndex, layer, &TPar::AmpEnvType, type);
-    }
-    void SetLayerAmpEnvIsOn(int padIndex, int layer, bool isOn)
-    {
-        OnLayerPar(padIndex, layer, &TPar::AmpEnvIsOn, isOn);
-    }
-    void SetLayerPitchEnvIsOn(int padIndex, int layer, bool isOn)
-    {
-        OnLayerPar(padIndex, layer, &TPar::PitchEnvIsOn, isOn);
-    }
-    void SetLayerIsSampleReversed(int padIndex, int layer, bool isReversed)
-    {
-        OnLayerPar(padIndex, layer, &TPar::IsSampleReversed, isReversed);
-    }
-    void SetLayerPhaseFlip(int padIndex, int layer, bool isFlipped)
-    {
-        OnLayerPar(padIndex, layer, &TPar::PhaseFlip, isFlipped);
-    }
-    void SetLayerIsNormalised(int padIndex, int layer, bool isNormalised)
-    {
-        OnLayerPar(padIndex, layer, &TPar::IsNormalised, isNormalised);
-    }
+    void SetLayerAmpEnvType(int padIndex, int layer, shared::TAmpEnvType type);
+    void SetLayerAmpEnvIsOn(int padIndex, int layer, bool isOn);
+    void SetLayerPitchEnvIsOn(int padIndex, int layer, bool isOn);
+    void SetLayerIsSampleReversed(int padIndex, int layer, bool isReversed);
+    void SetLayerPhaseFlip(int padIndex, int layer, bool isFlipped);
+    void SetLayerIsNormalised(int padIndex, int layer, bool isNormalised);
     /// The waveform's view of a layer: its zoom, where it is scrolled to, and the frames that it shows.
-    void SetLayerZoomLevel(int padIndex, int layer, float level)
-    {
-        OnLayerPar(padIndex, layer, &TPar::ZoomLevel, level);
-    }
-    void SetLayerZoomOffset(int padIndex, int layer, float offset)
-    {
-        OnLayerPar(padIndex, layer, &TPar::ZoomOffset, offset);
-    }
+    void SetLayerZoomLevel(int padIndex, int layer, float level);
+    void SetLayerZoomOffset(int padIndex, int layer, float offset);
     void SetLayerFramesInView(int padIndex, int layer, int first, int last);
     /// The frames of a layer's sample that it plays.
     void SetLoopStart(int padIndex, int layer, int frame);
     void SetLoopEnd(int padIndex, int layer, int frame);
     /// Samples that came from the temporary folder, as a dragged render does, forget their files. Those will be
-    /// deleted, so the project must hold the sound itself.
+    /// deleted, so the project must hold the sound itself. Not the audio thread.
     void DetachTemporaryFiles();
 
-    // SampleEditing.cpp: a load that fails raises nothing and sets ErrorLoadingSample.
+    // SampleEditing.cpp: a load that fails raises nothing and sets ErrorLoadingSample. Not the audio thread: these
+    // read or write files, or ask the file system about them.
 
     /// These act at once, or at the end of the next block while the host is processing.
     void LoadSample(int padIndex, const std::string& fileName);
@@ -391,6 +376,7 @@ public:
     void LoadNextSample(int padIndex, int layer);
     void LoadPrevSample(int padIndex, int layer);
 
+    /// Deletes a layer, as the pad's DeleteLayer does.
     void DeleteSample(int padIndex, int layer);
     void ResetPad(int padIndex);
     void RenamePad(int padIndex, const std::string& name);
@@ -399,7 +385,8 @@ public:
     /// Numbers the name upwards until no layer's sample has it.
     std::string MakeUniqueSampleName(std::string name) const;
 
-    // Rendering.cpp: a pad's full hit as a sample. A pad without sound changes and writes nothing.
+    // Rendering.cpp: a pad's full hit as a sample. A pad without sound changes and writes nothing. Not the audio
+    // thread.
 
     /// The render becomes the pad's only layer.
     void RenderPadToRam(int padIndex);
@@ -408,18 +395,18 @@ public:
     /// Leaves the pad as it is. The file has the host's sample rate.
     void SaveRenderToDisk(int padIndex, const std::string& fileName);
 
-    // Preview.cpp: auditioning the browser's files. The interface thread only.
+    // Preview.cpp: auditioning the browser's files. Interface thread.
 
     void TriggerPreview(const std::string& fileName);
     void StopPreview() { fAudioPreviewPlayer.Stop(); }
 
-    // PluginContext.cpp: the interface thread only.
+    // PluginContext.cpp. Interface thread.
 
     /// Appends a report on the host, the editor's window (which may be none) and the kit, for diagnosis.
     void GetPluginContext(std::vector<std::string>& info, platform::TWindowHandle window) const;
 
-    // KitLoading.cpp. This section and the next three are for the interface thread. They raise with a message for the
-    // user, and then leave the instrument and the user's files as they were.
+    // KitLoading.cpp. Interface thread: the finder and the engine chooser may ask the user. This section and the next
+    // three raise with a message for the user, and then leave the instrument and the user's files as they were.
 
     /// Does nothing for a file of no known format. Locked pads keep their content.
     void LoadDrumKit(const std::string& fileName);
@@ -431,7 +418,7 @@ public:
     const kitfiles::TEngineChooser& OnChooseGuruEngine() const { return fOnChooseGuruEngine; }
     void SetOnChooseGuruEngine(kitfiles::TEngineChooser chooser) { fOnChooseGuruEngine = std::move(chooser); }
 
-    // KitSaving.cpp: a saved kit becomes the loaded one.
+    // KitSaving.cpp: a saved kit becomes the loaded one. Not the audio thread.
 
     /// The description shares the pads' samples; it does not copy them.
     void CollectKitData(kitfiles::TKestuData& data) const;
@@ -450,7 +437,7 @@ public:
     /// The pad's layers keep their files; only those that had none take the ones written.
     void ExportCellPlusSamples(const std::string& fileName, int padIndex);
 
-    // TriggerMaps.cpp: the pads' regions as a file.
+    // TriggerMaps.cpp: the pads' regions as a file. Not the audio thread.
 
     /// What the file does not say stays as it is.
     void LoadTriggerMap(const std::string& fileName);
@@ -460,7 +447,7 @@ public:
     /// The map's name is kept only when the file of that name in the trigger-map folder says the same.
     void ApplyTriggerMap(const kitfiles::TTriggerMap& map);
 
-    // LoopSlicing.cpp.
+    // LoopSlicing.cpp. Not the audio thread.
 
     /// Slices a loop onto the pads that are not locked. A file that cannot be read sets ErrorLoadingSample.
     void ImportLoop_AutoSlice(const std::string& fileName);
@@ -470,30 +457,6 @@ private:
     engine::TDrumPad* FindPad(int index);
     const engine::TDrumPad* FindPad(int index) const;
     engine::TLayerRef FindLayer(int padIndex, int layerIndex) const;
-
-    using TPad = engine::TDrumPad;
-    using TLayers = engine::TLayerManager;
-    using TPar = engine::TLayerPar;
-    /// Calls an operation of a pad, or of its layer set, or sets one of a layer's settings. Nothing for an index out
-    /// of range.
-    template <typename... TParams, typename... TArgs>
-    void OnPad(int padIndex, void (TPad::*change)(TParams...), TArgs&&... args)
-    {
-        if (TPad* pad = FindPad(padIndex))
-            (pad->*change)(std::forward<TArgs>(args)...);
-    }
-    template <typename... TParams, typename... TArgs>
-    void OnLayers(int padIndex, void (TLayers::*change)(TParams...), TArgs&&... args)
-    {
-        if (TPad* pad = FindPad(padIndex))
-            (pad->LayerManager().*change)(std::forward<TArgs>(args)...);
-    }
-    template <typename T>
-    void OnLayerPar(int padIndex, int layerIndex, std::type_identity_t<shared::TRelaxed<T> TPar::*> setting, T value)
-    {
-        if (const engine::TLayerRef layer = FindLayer(padIndex, layerIndex))
-            layer->Parameters.*setting = value;
-    }
 
     /// A new pad with all that `pad` would save, its samples included.
     std::unique_ptr<engine::TDrumPad> CopyOfPad(const engine::TDrumPad& pad);

@@ -79,22 +79,6 @@ void TMasterEffect::SetPlayState(TPlayState state)
         KillAllPads();
 }
 
-void TMasterEffect::SetPitchBendLink(TPitchBendLink link)
-{
-    fPitchBendLink = link;
-    if (link == pbIgnore)
-        for (TDrumPad& pad : fPads)
-            pad.SetGlobalPitch(0);
-}
-
-void TMasterEffect::SetModWheelLink(TModWheelLink link)
-{
-    fModWheelLink = link;
-    if (link == mwIgnore)
-        for (TDrumPad& pad : fPads)
-            pad.SetGlobalVolume(1);
-}
-
 void TMasterEffect::KillAllPads()
 {
     for (TDrumPad& pad : fPads)
