@@ -8,6 +8,7 @@
 #include "shared/PadTypes.h"
 #include "shared/Relaxed.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -190,6 +191,8 @@ public:
     /// Set by every hit; the editor clears it.
     bool HasBeenTriggered() const { return fHasBeenTriggered; }
     void SetHasBeenTriggered(bool value) { fHasBeenTriggered = value; }
+    /// Clears the flag and says whether it was set, in one step.
+    bool TakeHasBeenTriggered() { return fHasBeenTriggered.Exchange(false); }
     TPadDisplayData DisplayData() const;
 
 private:
@@ -227,7 +230,12 @@ private:
 
     TSettings fSettings;
     shared::TGuarded<std::string> fPadName;
-    shared::TRelaxed<int> fChannel, fLowNote, fHighNote, fRootNote;
+    /// A region held in one value, so that a note never meets half of an old region and half of a new one. Any MIDI
+    /// channel or note fits; what does not is held at the nearest value that does.
+    struct TPackedRegion {
+        std::int16_t Channel = 0, LowNote = 0, HighNote = 0, RootNote = 0;
+    };
+    shared::TRelaxed<TPackedRegion> fRegion;
     shared::TRelaxed<int> fMaxOutputs{1};
     shared::TRelaxed<float> fGlobalPitch{0.0f}, fGlobalVolume{1.0f}, fPitchOffset{0.0f};
     shared::TRelaxed<bool> fActive{false}, fIgnoreTrigger{false};

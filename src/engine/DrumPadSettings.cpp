@@ -135,15 +135,17 @@ void TDrumPad::SetFxParTwo(float value)
 
 TPadRegion TDrumPad::Region() const
 {
-    return {fChannel, fLowNote, fHighNote, fRootNote};
+    const TPackedRegion region = fRegion;
+    return {region.Channel, region.LowNote, region.HighNote, region.RootNote};
 }
 
 void TDrumPad::SetRegion(const TPadRegion& region)
 {
-    fChannel = region.Channel;
-    fLowNote = region.LowNote;
-    fHighNote = region.HighNote;
-    fRootNote = region.RootNote;
+    const auto packed = [](int value) {
+        return static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
+    };
+    fRegion =
+        TPackedRegion{packed(region.Channel), packed(region.LowNote), packed(region.HighNote), packed(region.RootNote)};
 }
 
 void TDrumPad::SetCut(int group)

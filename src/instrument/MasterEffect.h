@@ -322,10 +322,9 @@ public:
     void SetPadIsSolo(int padIndex, bool isSolo);
     void SetPadFxType(int padIndex, std::string_view type);
     void SetPadIsMultiSelected(int padIndex, bool isSelected);
-    /// The pad answers no note. The regions then come from no trigger-map file. The region's four values change one
-    /// after another, so a note that comes meanwhile may still find some of the old ones.
+    /// The pad answers no note. The regions then come from no trigger-map file.
     void ClearTriggerNote(int padIndex);
-    /// Whether the pad was hit since the last time that this was asked. Interface thread: the editor's poll asks.
+    /// Whether the pad was hit since the last time that this was asked; asking clears it in the same step.
     bool TakeHasBeenTriggered(int padIndex);
     /// A hit at full pitch that selects no layer.
     void TriggerPad(int padIndex, float velocity);

@@ -108,11 +108,9 @@ void TMasterEffect::ClearTriggerNote(int padIndex)
 
 bool TMasterEffect::TakeHasBeenTriggered(int padIndex)
 {
+    // In one step, so that a hit between the look and the clearing is not lost.
     TDrumPad* pad = FindPad(padIndex);
-    const bool wasHit = pad && pad->HasBeenTriggered();
-    if (wasHit)
-        pad->SetHasBeenTriggered(false);
-    return wasHit;
+    return pad && pad->TakeHasBeenTriggered();
 }
 
 void TMasterEffect::TriggerPad(int padIndex, float velocity)
