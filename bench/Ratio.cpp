@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 #include <regex>
 #include <span>
@@ -141,7 +142,9 @@ bool IsMet(const TTarget& target, double value)
 bool PrintRow(const TRow& row, double value, const std::string& quartiles)
 {
     const bool hasTarget = row.Target.Kind != TTarget::None;
-    std::printf("%-78s %9.2f  %-*s", row.Title.c_str(), value, hasTarget ? 13 : 0, quartiles.c_str());
+    std::printf("%-78s %9.2f", row.Title.c_str(), value);
+    if (hasTarget || !quartiles.empty())
+        std::printf("  %-*s", hasTarget ? 13 : 0, quartiles.c_str());
     if (hasTarget)
         std::printf("   %s %-5g %s", row.Target.Kind == TTarget::AtMost ? "<=" : ">=", row.Target.Limit,
                     IsMet(row.Target, value) ? "met" : "MISSED");
@@ -175,6 +178,12 @@ TFigure::TFigure(std::string title, std::function<double()> measure, TTarget tar
 int main(int argc, char** argv)
 {
     using namespace kestu::bench;
+
+    // The allocator takes large blocks from fresh pages, until it frees a large one; then it raises its limit and
+    // serves blocks below that size from its heap. What ran before would then decide a figure: the converter against
+    // libsoxr read about 2 alone, and 3.5 after the real-time figures. Held where a new process has it, the limit lets
+    // each benchmark meet the same allocator, whatever ran before it and whatever the filter picks.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     std::vector<std::string> options(std::begin(TurnOptions), std::end(TurnOptions));
     std::string filter;
