@@ -3,20 +3,32 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <map>
+#include <malloc.h>
 #include <optional>
+#include <regex>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace kestu::bench {
 namespace {
 
-using TCosts = std::map<std::string, double>;
+/// The two sides of a ratio take this many turns each, or fewer once the ratio has taken its time. A turn is as
+/// short as the command line lets it be.
+constexpr int MostPairs = 15;
+constexpr int FewestPairs = 5;
+constexpr auto TimePerRatio = std::chrono::seconds(12);
+constexpr std::string_view TurnOptions[] = {"--benchmark_min_time=0.05", "--benchmark_repetitions=1"};
 
 struct TRow {
     std::string Title;
     TTarget Target;
-    std::function<std::optional<double>(const TCosts&)> Value;
+    /// Empty for a figure.
+    std::string Numerator, Denominator;
+    std::function<double()> Measure;
 };
 
 std::vector<TRow>& Rows()
@@ -25,75 +37,199 @@ std::vector<TRow>& Rows()
     return rows;
 }
 
-/// Keeps each benchmark's least cost: whatever else the machine does can only add to it.
-class TCostReporter : public benchmark::ConsoleReporter {
+/// Keeps the cost of what ran: the least of its repetitions, where it ran several.
+class TCostReporter : public benchmark::BenchmarkReporter {
 public:
-    TCosts Costs;
+    std::optional<double> Cost;
 
-    TCostReporter() : ConsoleReporter(OO_None) {}
+    bool ReportContext(const Context& /*context*/) override { return true; }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.error_occurred)
-                ConsoleReporter::ReportRuns({run});
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
             const auto rate = run.counters.find("items_per_second");
             const double cost = rate != run.counters.end()
                                     ? 1 / rate->second.value
                                     : run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            const std::string& arguments = run.run_name.args;
-            const std::string name = run.run_name.function_name + (arguments.empty() ? "" : "/" + arguments);
-            const auto [entry, isFirst] = Costs.try_emplace(name, cost);
-            entry->second = std::min(entry->second, cost);
-            if (isFirst)
-                ConsoleReporter::ReportRuns({run});
+            Cost = std::min(Cost.value_or(cost), cost);
         }
     }
 };
 
-void PrintRow(const TRow& row, double value)
+/// The filter that matches this one benchmark name and no other.
+std::string AnchoredFilter(std::string_view name)
 {
-    std::printf("%-78s %9.2f", row.Title.c_str(), value);
-    if (row.Target.Kind != TTarget::None) {
-        const bool isCeiling = row.Target.Kind == TTarget::AtMost;
-        const bool met = isCeiling ? value <= row.Target.Limit : value >= row.Target.Limit;
-        std::printf("   %s %-5g %s", isCeiling ? "<=" : ">=", row.Target.Limit, met ? "met" : "MISSED");
+    std::string filter = "^";
+    for (const char c : name) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+            filter += '\\';
+        filter += c;
     }
+    return filter + "$";
+}
+
+std::optional<double> TimeTurn(const std::string& benchmark)
+{
+    TCostReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter, AnchoredFilter(benchmark));
+    return reporter.Cost;
+}
+
+/// A share of the way through values in order, between the two nearest where it falls between them.
+double Quantile(std::span<const double> sorted, double share)
+{
+    const double place = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (place - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+struct TSpread {
+    double Median, Lower, Upper;
+};
+
+std::optional<TSpread> MeasureRatio(const TRow& row)
+{
+    std::vector<double> ratios;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::ssize(ratios) < MostPairs &&
+           (std::ssize(ratios) < FewestPairs || std::chrono::steady_clock::now() - start < TimePerRatio)) {
+        const std::optional<double> numerator = TimeTurn(row.Numerator);
+        const std::optional<double> denominator = numerator ? TimeTurn(row.Denominator) : std::nullopt;
+        if (!denominator)
+            return std::nullopt;
+        ratios.push_back(*numerator / *denominator);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return TSpread{Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+}
+
+/// Picks the rows whose title, or the name of one of whose benchmarks, holds a match. One that begins with "-" picks
+/// the others, as Google Benchmark's filter does.
+class TFilter {
+public:
+    explicit TFilter(std::string_view text)
+        : fIsNegative(text.starts_with('-')), fPattern(std::string(text.substr(fIsNegative ? 1 : 0)))
+    {}
+
+    bool Picks(const TRow& row) const
+    {
+        if (fPattern.empty())
+            return true;
+        const std::regex pattern(fPattern);
+        const bool matches =
+            std::ranges::any_of(std::array{&row.Title, &row.Numerator, &row.Denominator}, [&](const std::string* text) {
+                return !text->empty() && std::regex_search(*text, pattern);
+            });
+        return matches != fIsNegative;
+    }
+
+private:
+    bool fIsNegative;
+    std::string fPattern;
+};
+
+bool IsMet(const TTarget& target, double value)
+{
+    return target.Kind == TTarget::AtMost ? value <= target.Limit : value >= target.Limit;
+}
+
+/// Answers whether the row has a target.
+bool PrintRow(const TRow& row, double value, const std::string& quartiles)
+{
+    const bool hasTarget = row.Target.Kind != TTarget::None;
+    std::printf("%-78s %9.2f", row.Title.c_str(), value);
+    if (hasTarget || !quartiles.empty())
+        std::printf("  %-*s", hasTarget ? 13 : 0, quartiles.c_str());
+    if (hasTarget)
+        std::printf("   %s %-5g %s", row.Target.Kind == TTarget::AtMost ? "<=" : ">=", row.Target.Limit,
+                    IsMet(row.Target, value) ? "met" : "MISSED");
     std::puts("");
+    std::fflush(stdout);
+    return hasTarget;
+}
+
+std::string QuartilesText(const TSpread& spread)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f..%.2f", spread.Lower, spread.Upper);
+    return text.data();
 }
 
 } // namespace
 
 TRatio::TRatio(std::string title, std::string numerator, std::string denominator, TTarget target)
 {
-    Rows().push_back({std::move(title), target, [=](const TCosts& costs) -> std::optional<double> {
-                          if (!costs.contains(numerator) || !costs.contains(denominator))
-                              return std::nullopt;
-                          return costs.at(numerator) / costs.at(denominator);
-                      }});
+    Rows().push_back({std::move(title), target, std::move(numerator), std::move(denominator), {}});
 }
 
 TFigure::TFigure(std::string title, std::function<double()> measure, TTarget target)
 {
-    Rows().push_back({std::move(title), target, [=](const TCosts&) { return measure(); }});
+    Rows().push_back({std::move(title), target, {}, {}, std::move(measure)});
 }
 
 } // namespace kestu::bench
 
+// Options go to Google Benchmark, after those of a turn, so that they may replace them. The filter picks rows.
 int main(int argc, char** argv)
 {
     using namespace kestu::bench;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TCostReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The allocator takes large blocks from fresh pages, until it frees a large one; then it raises its limit and
+    // serves blocks below that size from its heap. What ran before would then decide a figure: the converter against
+    // libsoxr read about 2 alone, and 3.5 after the real-time figures. Held where a new process has it, the limit lets
+    // each benchmark meet the same allocator, whatever ran before it and whatever the filter picks.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
-    std::printf("\n%-78s %9s   %s\n", "What", "Measured", "Target");
-    for (const TRow& row : Rows())
-        if (const auto value = row.Value(reporter.Costs))
-            PrintRow(row, *value);
+    std::vector<std::string> options(std::begin(TurnOptions), std::end(TurnOptions));
+    std::string filter;
+    bool isListing = false;
+    for (std::string_view argument : std::span(argv, argc).subspan(1)) {
+        constexpr std::string_view FilterOption = "--benchmark_filter=";
+        if (argument.starts_with(FilterOption))
+            filter = argument.substr(FilterOption.size());
+        else
+            options.emplace_back(argument);
+        isListing = isListing || argument.starts_with("--benchmark_list_tests");
+    }
+    std::vector<char*> arguments{argv[0]};
+    for (std::string& option : options)
+        arguments.push_back(option.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    if (isListing) {
+        benchmark::RunSpecifiedBenchmarks(filter);
+        return 0;
+    }
+
+    const TFilter picker(filter);
+    int targets = 0, met = 0;
+    std::printf("%-78s %9s  %-13s   %s\n", "What", "Measured", "Quartiles", "Target");
+    for (const TRow& row : Rows()) {
+        if (!picker.Picks(row))
+            continue;
+        std::optional<double> value;
+        std::string quartiles;
+        if (row.Measure) {
+            value = row.Measure();
+        } else if (const std::optional<TSpread> spread = MeasureRatio(row)) {
+            value = spread->Median;
+            quartiles = QuartilesText(*spread);
+        }
+        if (!value) {
+            std::printf("%-78s %9s\n", row.Title.c_str(), "failed");
+            continue;
+        }
+        if (PrintRow(row, *value, quartiles)) {
+            ++targets;
+            met += IsMet(row.Target, *value) ? 1 : 0;
+        }
+    }
+    std::printf("\n%d of %d targets met.\n", met, targets);
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-/// The rows of the table that ends a run. Each is declared as a constant beside its benchmarks.
+/// The rows of the table that a run prints. Each is declared as a constant beside its benchmarks.
 namespace kestu::bench {
 
 struct TTarget {
@@ -21,8 +21,10 @@ constexpr TTarget AtLeast(double limit)
     return {TTarget::AtLeast, limit};
 }
 
-/// The cost of one benchmark divided by that of another, both named in full ("AddKeys/4000"). A cost is the best
-/// repetition's processor time: per item where the benchmark counts its items, else per iteration.
+/// The cost of one benchmark divided by that of another, both named in full ("AddKeys/4000"). A cost is processor
+/// time: per item where the benchmark counts its items, else per iteration. The two are timed in short turns, one
+/// after the other (A B A B ...), so that both see the machine at nearly the same speed; the row shows the median
+/// of the turns' ratios, and their quartiles.
 struct TRatio {
     TRatio(std::string title, std::string numerator, std::string denominator, TTarget target = {});
 };
