@@ -151,7 +151,8 @@ TEST_F(Sfz, ExportedVelocityRangesThatCrossAreCutApart)
                                       .SampleFile = Folder / ("Out/" + std::to_string(i) + ".wav")};
         ExportSfzKit(Folder / "Out/a.sfz", data);
         std::vector<TRange> read;
-        for (const TLayerRecord& layer : ReadDrumKit(Folder / "Out/a.sfz", dfSFZ).Pads[0].Layers)
+        const TKestuData exported = ReadDrumKit(Folder / "Out/a.sfz", dfSFZ);
+        for (const TLayerRecord& layer : exported.Pads[0].Layers)
             if (layer.DataIsValid)
                 read.emplace_back(std::round(layer.VelocityMin * 127), std::round(layer.VelocityMax * 127));
         EXPECT_EQ(read, written);
