@@ -232,7 +232,7 @@ private:
     shared::TGuarded<std::string> fPadName;
     /// A region held in one value, so that a note never meets half of an old region and half of a new one. Any MIDI
     /// channel or note fits; what does not is held at the nearest value that does.
-    struct TPackedRegion {
+    struct alignas(8) TPackedRegion {
         std::int16_t Channel = 0, LowNote = 0, HighNote = 0, RootNote = 0;
     };
     shared::TRelaxed<TPackedRegion> fRegion;

@@ -205,10 +205,10 @@ TEST_F(KitLoading, ACellThatCannotBeReadSaysSoAndLeavesThePad)
         {"container.cel", DocumentBytes({{"KestuPadDataLayersSampleFile0", "old.wav"}})},
         {"kit.pad", DocumentBytes({{"Pad0LayersSampleFile0", "old.wav"}})},
     };
-    for (const auto& [name, content] : cases) {
-        EXPECT_THAT([&] { Effect.ImportCell(Folder.Write(name, content), 2); }, RaisesMessage("Error reading file."))
-            << name;
-        EXPECT_TRUE(Effect.GetChunk() == before) << name;
+    for (const auto& row : cases) {
+        const std::string path = Folder.Write(row.first, row.second);
+        EXPECT_THAT([&] { Effect.ImportCell(path, 2); }, RaisesMessage("Error reading file.")) << row.first;
+        EXPECT_TRUE(Effect.GetChunk() == before) << row.first;
     }
     EXPECT_THAT(SteadyLevels(Effect, 38), AreLevels(0.5f, 0.5f));
 }
