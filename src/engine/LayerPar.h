@@ -24,7 +24,7 @@ struct TBalanceMatrix {
 
 /// The frames of a layer's sample that the editor's waveform shows, which a controller that moves a marker spans.
 /// They change together, so they are one value.
-struct TFramesInView {
+struct alignas(8) TFramesInView {
     int FirstSample = 0;
     int LastSample = 0;
 

@@ -114,8 +114,9 @@ TEST_F(Sfz, ExportRefusesASampleNameThatWouldReadBackAsAnotherAndWritesNothing)
         {"Kit pitch=2/Ride.wav", platform::FromStoredPath("Kit pitch=2/Ride.wav")},
     };
     for (const auto& [name, culprit] : refused) {
+        const std::string& sample = name;
         EXPECT_THAT(
-            [&] { exportSample(name); },
+            [&] { exportSample(sample); },
             RaisesKitError("The sample \"" + culprit + "\" has a name that SFZ cannot hold. Rename its file first."));
         EXPECT_EQ(Folder.Read("Out/a.sfz"), "old") << name;
     }
