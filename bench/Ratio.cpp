@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <malloc.h>
 #include <optional>
 #include <regex>
 #include <span>
@@ -178,12 +177,6 @@ TFigure::TFigure(std::string title, std::function<double()> measure, TTarget tar
 int main(int argc, char** argv)
 {
     using namespace kestu::bench;
-
-    // The allocator takes large blocks from fresh pages, until it frees a large one; then it raises its limit and
-    // serves blocks below that size from its heap. What ran before would then decide a figure: the converter against
-    // libsoxr read about 2 alone, and 3.5 after the real-time figures. Held where a new process has it, the limit lets
-    // each benchmark meet the same allocator, whatever ran before it and whatever the filter picks.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     std::vector<std::string> options(std::begin(TurnOptions), std::end(TurnOptions));
     std::string filter;

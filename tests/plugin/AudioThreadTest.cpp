@@ -69,12 +69,18 @@ private:
 
 class AudioThread : public Test {
 protected:
-    /// "Sample 00.wav" to "Sample 17.wav" in one folder.
-    std::string SampleFile(int index) const
+    AudioThread()
     {
-        return Globals.Folder /
-               ("Samples/Sample " + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".wav");
+        for (int index = 0; index < PadCount + 2; ++index)
+            Globals.Folder.Write(SampleName(index), test::SteadyWave(0.25f + 0.01f * static_cast<float>(index), 8000));
     }
+
+    /// "Sample 00.wav" to "Sample 17.wav" in one folder.
+    static std::string SampleName(int index)
+    {
+        return "Samples/Sample " + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".wav";
+    }
+    std::string SampleFile(int index) const { return Globals.Folder / SampleName(index); }
 
     /// A state in which pad p plays "Sample (p + first).wav".
     platform::TBytes StateFrom(int first) const
@@ -102,13 +108,6 @@ protected:
     }
 
     test::TScopedGlobals Globals;
-    const std::vector<std::string> Samples = [this] {
-        std::vector<std::string> files;
-        for (int index = 0; index < PadCount + 2; ++index)
-            files.push_back(Globals.Folder.Write(SampleFile(index).substr(Globals.Folder.Path().size() + 1),
-                                                 test::SteadyWave(0.25f + 0.01f * static_cast<float>(index), 8000)));
-        return files;
-    }();
     test::TBlockHost Host{CreateEffect};
     TMasterEffect& Instrument = static_cast<APlugin&>(*platform::AudioEffect::Of(&Host.Effect())).MasterEffect();
 };
