@@ -78,6 +78,8 @@ void ConvertByLibsoxr(benchmark::State& state)
                          dest.data() + made, dest.size() - made, &out);
             read += taken;
             made += out;
+            if (taken == 0 && out == 0)
+                return state.SkipWithError("libsoxr took nothing.");
         }
         std::size_t rest = 0;
         soxr_process(converter.get(), nullptr, 0, nullptr, dest.data() + made, dest.size() - made, &rest);
