@@ -3,6 +3,7 @@
 #include "audio/AbSampleClass.h"
 #include "audio/WaveWriter.h"
 #include "kitfiles/KitFileError.h"
+#include "kitfiles/KitFormat.h"
 #include "kitfiles/StoredFile.h"
 #include "platform/system/Errors.h"
 #include "platform/system/Files.h"

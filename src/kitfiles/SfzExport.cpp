@@ -57,7 +57,7 @@ std::array<TSfzVelocities, MaxLayers> SfzVelocities(const TPadData& pad)
 std::string SfzSamplePath(const TLayerRecord& layer, const std::string& baseFolder)
 {
     const std::string path = ExtractRelativePath(baseFolder, layer.SampleFile);
-    const std::string stored = ToStoredPath(path);
+    std::string stored = ToStoredPath(path);
     if (!TSfzParser::ReadsAsSamplePath(stored)) {
         const std::string name = ExtractFileName(path);
         const std::string& culprit = TSfzParser::ReadsAsSamplePath(name) ? path : name;
