@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -48,9 +49,13 @@ void ConvertByUs(benchmark::State& state)
 }
 BENCHMARK(ConvertByUs)->DenseRange(0, std::size(RatePairs) - 1)->Unit(benchmark::kMillisecond);
 
-/// libsoxr at its very high quality, linear in phase, on one thread. Its filters are made ahead, as ours are.
+/// libsoxr at its very high quality, linear in phase, on one thread. Its filters are made ahead, as ours are. The
+/// sound goes in by pieces, as a stream's does. Given the whole second at once, libsoxr grows a buffer for it to
+/// more than the allocator serves from its heap, frees it when cleared, and grows it again in the next round, from
+/// pages that the allocator has either kept or given back to the system, depending on what the process did before.
 void ConvertByLibsoxr(benchmark::State& state)
 {
+    constexpr std::size_t Piece = 4096;
     const TRatePair pair = RatePairs[state.range(0)];
     const auto source = StruckSound(pair.Source);
     std::vector<float> dest(static_cast<std::size_t>(pair.Dest) + 64);
@@ -65,12 +70,20 @@ void ConvertByLibsoxr(benchmark::State& state)
     std::size_t made = 0;
     for (auto _ : state) {
         soxr_clear(converter.get());
-        std::size_t taken = 0;
-        std::size_t out = 0;
-        soxr_process(converter.get(), source.data(), source.size(), &taken, dest.data(), dest.size(), &out);
+        made = 0;
+        for (std::size_t read = 0; read < source.size();) {
+            std::size_t taken = 0;
+            std::size_t out = 0;
+            soxr_process(converter.get(), source.data() + read, std::min(Piece, source.size() - read), &taken,
+                         dest.data() + made, dest.size() - made, &out);
+            read += taken;
+            made += out;
+            if (taken == 0 && out == 0)
+                return state.SkipWithError("libsoxr took nothing.");
+        }
         std::size_t rest = 0;
-        soxr_process(converter.get(), nullptr, 0, nullptr, dest.data() + out, dest.size() - out, &rest);
-        made = out + rest;
+        soxr_process(converter.get(), nullptr, 0, nullptr, dest.data() + made, dest.size() - made, &rest);
+        made += rest;
         benchmark::DoNotOptimize(dest.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(made));
