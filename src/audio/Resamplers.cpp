@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <vector>
 
 namespace kestu::audio {
@@ -46,10 +45,13 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
     const auto block = static_cast<std::size_t>(steep.MaxBlock());
     std::vector<double> spaced((block + TSteepLowPass::Length) / 2);
     std::vector<double> filtered(block);
-    std::vector<std::complex<double>> work;
+    std::vector<double> work;
     // As many frames as leave the doubled frames that they read within one block.
     const std::int64_t framesPerBlock =
         std::max<std::int64_t>(1, (steep.MaxBlock() - Kernel::Taps - 3) * destFrames / (2 * sourceFrames));
+
+    const std::int64_t wholeStep = 2 * sourceFrames / destFrames;
+    const std::int64_t restStep = 2 * sourceFrames % destFrames;
 
     for (std::int64_t begin = 0; begin < destFrames; begin += framesPerBlock) {
         const std::int64_t end = std::min(destFrames, begin + framesPerBlock);
@@ -69,18 +71,23 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
         }
         steep.ApplyToSpread(std::span(spaced).first(spread), std::span(filtered).first(count), work);
 
+        // Frame i lies whole + rest / D frames in; both step on by whole numbers, which spares a division per frame.
+        std::int64_t whole = 2 * begin * sourceFrames / destFrames;
+        std::int64_t rest = 2 * begin * sourceFrames % destFrames;
         for (std::int64_t i = begin; i < end; ++i) {
-            const std::int64_t position = 2 * i * sourceFrames;
-            const std::int64_t whole = position / destFrames;
-            const double phase =
-                static_cast<double>(position % destFrames) * Kernel::Phases / static_cast<double>(destFrames);
+            const double phase = static_cast<double>(rest) * Kernel::Phases / static_cast<double>(destFrames);
             const int row = static_cast<int>(phase);
             const double* frames = filtered.data() + (whole - Kernel::HalfWidth + 1 - first);
             // On a frame of the doubled signal the weights are 1 and zeros.
             dest[static_cast<std::size_t>(i)] =
-                Narrowed(position % destFrames == 0
-                             ? frames[Kernel::HalfWidth - 1]
-                             : Interpolated(frames, kernel.Weights(row), kernel.WeightSlopes(row), phase - row));
+                Narrowed(rest == 0 ? frames[Kernel::HalfWidth - 1]
+                                   : Interpolated(frames, kernel.Weights(row), kernel.WeightSlopes(row), phase - row));
+            whole += wholeStep;
+            rest += restStep;
+            if (rest >= destFrames) {
+                rest -= destFrames;
+                ++whole;
+            }
         }
     }
 }
@@ -89,22 +96,32 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
 /// frame of that. Frame j of the doubled result lies jS / 2D frames into the source.
 class TDownConverter {
 public:
-    TDownConverter(std::span<const float> source, std::int64_t destFrames)
+    /// Starts at frame `first` of the doubled result.
+    TDownConverter(std::span<const float> source, std::int64_t destFrames, std::int64_t first)
         : fSource(source), fSourceFrames(static_cast<std::int64_t>(source.size())), fDoubledFrames(2 * destFrames),
           fKernel(TStretchedKernel::Shared(static_cast<double>(fDoubledFrames) / static_cast<double>(fSourceFrames))),
-          fEdge(fSourceFrames - fKernel->Taps()), fPadded(static_cast<std::size_t>(fKernel->Taps()))
-    {}
-
-    /// Frame j of the source at twice the destination rate. The stretched kernel also filters out all that would
-    /// fold back into the band that the steep low-pass keeps.
-    double Frame(std::int64_t j)
+          fEdge(fSourceFrames - fKernel->Taps()), fPadded(static_cast<std::size_t>(fKernel->Taps())),
+          fWholeStep(fSourceFrames / fDoubledFrames), fRestStep(fSourceFrames % fDoubledFrames),
+          fWhole(first * fSourceFrames / fDoubledFrames), fRest(first * fSourceFrames % fDoubledFrames)
     {
-        const std::int64_t position = j * fSourceFrames;
-        std::int64_t whole = position / fDoubledFrames;
-        std::int64_t rest = position % fDoubledFrames;
-        if (rest < 0) {
-            --whole;
-            rest += fDoubledFrames;
+        if (fRest < 0) {
+            --fWhole;
+            fRest += fDoubledFrames;
+        }
+    }
+
+    /// The next frame of the source at twice the destination rate. The stretched kernel also filters out all that
+    /// would fold back into the band that the steep low-pass keeps.
+    double Next()
+    {
+        // Frame j lies jS / 2D frames into the source, whole + rest / 2D, and both step on by whole numbers.
+        const std::int64_t whole = fWhole;
+        const std::int64_t rest = fRest;
+        fWhole += fWholeStep;
+        fRest += fRestStep;
+        if (fRest >= fDoubledFrames) {
+            fRest -= fDoubledFrames;
+            ++fWhole;
         }
         const double phase = static_cast<double>(rest) * fKernel->Phases() / static_cast<double>(fDoubledFrames);
         const int row = static_cast<int>(phase);
@@ -133,26 +150,30 @@ private:
     /// The last frame whose weights lie wholly within the source.
     std::int64_t fEdge;
     std::vector<float> fPadded;
+    std::int64_t fWholeStep;
+    std::int64_t fRestStep;
+    std::int64_t fWhole;
+    std::int64_t fRest;
 };
 
 void ConvertDown(std::span<const float> source, std::span<float> dest)
 {
     constexpr std::size_t Overlap = TSteepLowPass::Length - 1;
     const TSteepLowPass& steep = TSteepLowPass::Shared();
-    TDownConverter doubler(source, static_cast<std::int64_t>(dest.size()));
+    // The blocks ask for the doubled frames in order, from the first that the filter's delay reaches back to.
+    TDownConverter doubler(source, static_cast<std::int64_t>(dest.size()), -TSteepLowPass::Delay);
     const auto block = static_cast<std::size_t>(steep.MaxBlock());
     std::vector<double> doubled(block + Overlap);
     std::vector<double> filtered(block);
-    std::vector<std::complex<double>> work;
+    std::vector<double> work;
     // What the last block's filter had read beyond its own frames, the next one reads again.
     std::size_t kept = 0;
 
     for (std::size_t begin = 0; begin < dest.size(); begin += block / 2) {
         const std::size_t end = std::min(dest.size(), begin + block / 2);
         const std::size_t count = 2 * (end - begin);
-        const auto first = static_cast<std::int64_t>(2 * begin) - TSteepLowPass::Delay;
         for (std::size_t j = kept; j < count + Overlap; ++j)
-            doubled[j] = doubler.Frame(first + static_cast<std::int64_t>(j));
+            doubled[j] = doubler.Next();
         steep.Apply(std::span(doubled).first(count + Overlap), std::span(filtered).first(count), work);
         for (std::size_t i = begin; i < end; ++i)
             dest[i] = Narrowed(filtered[2 * (i - begin)]);
