@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace kestu::audio {
@@ -112,42 +113,64 @@ TFourierTransform::TFourierTransform(int size) : fSize(size)
 
 // Each lane does what the scalar arithmetic on one value would, in the same order, so the vectors change no bit.
 
+void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
+{
+    ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half,
+                     [](TLanes& a, TLanes& b, TLanes w) {
+                         const __m128d dr = _mm_sub_pd(a.Real, b.Real);
+                         const __m128d di = _mm_sub_pd(a.Imag, b.Imag);
+                         a.Real = _mm_add_pd(a.Real, b.Real);
+                         a.Imag = _mm_add_pd(a.Imag, b.Imag);
+                         b.Real = _mm_sub_pd(_mm_mul_pd(dr, w.Real), _mm_mul_pd(di, w.Imag));
+                         b.Imag = _mm_add_pd(_mm_mul_pd(dr, w.Imag), _mm_mul_pd(di, w.Real));
+                     });
+}
+
+void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
+{
+    ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
+                     [](TLanes& a, TLanes& b, TLanes w) {
+                         const __m128d br = _mm_sub_pd(_mm_mul_pd(b.Real, w.Real), _mm_mul_pd(b.Imag, w.Imag));
+                         const __m128d bi = _mm_add_pd(_mm_mul_pd(b.Real, w.Imag), _mm_mul_pd(b.Imag, w.Real));
+                         b.Real = _mm_sub_pd(a.Real, br);
+                         b.Imag = _mm_sub_pd(a.Imag, bi);
+                         a.Real = _mm_add_pd(a.Real, br);
+                         a.Imag = _mm_add_pd(a.Imag, bi);
+                     });
+}
+
+// Once a pass's blocks are no longer than a chunk, the passes that remain work within each chunk alone, so a chunk
+// goes through all of them while it is in the first-level cache. The butterflies are the same, on the same values.
+
 void TFourierTransform::Forward(std::span<double> real, std::span<double> imag) const
 {
     // Decimation in frequency: the widest pass first, each difference turned after it is taken.
     const auto size = static_cast<std::size_t>(fSize);
-    for (std::size_t half = size / 2; half >= 2; half /= 2) {
-        ForEachButterfly(real.data(), imag.data(), size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1,
-                         half, [](TLanes& a, TLanes& b, TLanes w) {
-                             const __m128d dr = _mm_sub_pd(a.Real, b.Real);
-                             const __m128d di = _mm_sub_pd(a.Imag, b.Imag);
-                             a.Real = _mm_add_pd(a.Real, b.Real);
-                             a.Imag = _mm_add_pd(a.Imag, b.Imag);
-                             b.Real = _mm_sub_pd(_mm_mul_pd(dr, w.Real), _mm_mul_pd(di, w.Imag));
-                             b.Imag = _mm_add_pd(_mm_mul_pd(dr, w.Imag), _mm_mul_pd(di, w.Real));
-                         });
+    const std::size_t chunk = std::min(size, CacheChunk);
+    std::size_t half = size / 2;
+    for (; 2 * half > chunk; half /= 2)
+        ForwardPass(real.data(), imag.data(), size, half);
+    for (std::size_t start = 0; start < size; start += chunk) {
+        for (std::size_t h = half; h >= 2; h /= 2)
+            ForwardPass(real.data() + start, imag.data() + start, chunk, h);
+        AddAndSubtractNeighbours(real.data() + start, chunk);
+        AddAndSubtractNeighbours(imag.data() + start, chunk);
     }
-    AddAndSubtractNeighbours(real.data(), size);
-    AddAndSubtractNeighbours(imag.data(), size);
 }
 
 void TFourierTransform::Backward(std::span<double> real, std::span<double> imag) const
 {
     // Decimation in time: the narrowest pass first, each second value turned before it is added.
     const auto size = static_cast<std::size_t>(fSize);
-    AddAndSubtractNeighbours(real.data(), size);
-    AddAndSubtractNeighbours(imag.data(), size);
-    for (std::size_t half = 2; half < size; half *= 2) {
-        ForEachButterfly(real.data(), imag.data(), size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
-                         [](TLanes& a, TLanes& b, TLanes w) {
-                             const __m128d br = _mm_sub_pd(_mm_mul_pd(b.Real, w.Real), _mm_mul_pd(b.Imag, w.Imag));
-                             const __m128d bi = _mm_add_pd(_mm_mul_pd(b.Real, w.Imag), _mm_mul_pd(b.Imag, w.Real));
-                             b.Real = _mm_sub_pd(a.Real, br);
-                             b.Imag = _mm_sub_pd(a.Imag, bi);
-                             a.Real = _mm_add_pd(a.Real, br);
-                             a.Imag = _mm_add_pd(a.Imag, bi);
-                         });
+    const std::size_t chunk = std::min(size, CacheChunk);
+    for (std::size_t start = 0; start < size; start += chunk) {
+        AddAndSubtractNeighbours(real.data() + start, chunk);
+        AddAndSubtractNeighbours(imag.data() + start, chunk);
+        for (std::size_t half = 2; 2 * half <= chunk; half *= 2)
+            BackwardPass(real.data() + start, imag.data() + start, chunk, half);
     }
+    for (std::size_t half = chunk; half < size; half *= 2)
+        BackwardPass(real.data(), imag.data(), size, half);
 }
 
 } // namespace kestu::audio

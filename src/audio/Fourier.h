@@ -31,6 +31,13 @@ public:
     void Backward(std::span<double> real, std::span<double> imag) const;
 
 private:
+    /// The values that a pass's butterflies within them keep in the first-level cache: 16 KB of parts.
+    static constexpr std::size_t CacheChunk = 1024;
+
+    /// One pass over blocks of `2 * half` of `size` values.
+    void ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
+    void BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
+
     int fSize;
     /// cos and sin of πk / h for k below h, for each pass's h = 1, 2, 4 ... N / 2 in turn, and the sines negated for
     /// the forward transform.
