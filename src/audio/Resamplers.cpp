@@ -4,6 +4,9 @@
 #include "platform/system/Numbers.h"
 
 #include <emmintrin.h>
+#if defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -63,6 +66,41 @@ std::array<double, Count> Interpolated(const std::array<TTerms, Count>& terms, s
         result[n] = _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
     }
     return result;
+}
+
+#if defined(__x86_64__) && defined(__linux__)
+/// The same sums with all four side by side in one vector of the processor's wider instructions. Each lane again does
+/// the scalar arithmetic in its order, and there are no fused operations, so the bits are those of the narrower
+/// vectors.
+__attribute__((target("avx"))) void SumEachWide(std::span<const TTerms> terms, std::size_t taps, std::span<double> sums)
+{
+    for (std::size_t n = 0; n < terms.size(); ++n) {
+        const TTerms& t = terms[n];
+        const __m256d fraction = _mm256_set1_pd(t.Fraction);
+        __m256d four = _mm256_setzero_pd();
+        for (std::size_t k = 0; k < taps; k += 4) {
+            const __m256d weight =
+                _mm256_add_pd(_mm256_loadu_pd(t.Weights + k), _mm256_mul_pd(fraction, _mm256_loadu_pd(t.Slopes + k)));
+            four = _mm256_add_pd(four, _mm256_mul_pd(_mm256_loadu_pd(t.Frames + k), weight));
+        }
+        const __m128d low = _mm256_castpd256_pd128(four);
+        const __m128d high = _mm256_extractf128_pd(four, 1);
+        const __m128d pairs = _mm_add_pd(_mm_unpacklo_pd(low, high), _mm_unpackhi_pd(low, high));
+        sums[n] = _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
+    }
+}
+#endif
+
+/// Interpolated for each of `terms` into `sums`, with the widest vectors that the processor has.
+void SumEach(std::span<const TTerms> terms, std::size_t taps, std::span<double> sums)
+{
+#if defined(__x86_64__) && defined(__linux__)
+    static const bool wide = __builtin_cpu_supports("avx");
+    if (wide)
+        return SumEachWide(terms, taps, sums);
+#endif
+    for (std::size_t n = 0; n < terms.size(); ++n)
+        sums[n] = Interpolated<1>(std::array{terms[n]}, taps)[0];
 }
 
 /// Up-sampling: the source goes to twice its rate through the steep low-pass, and the kernel takes each frame of
@@ -172,13 +210,11 @@ public:
             Locate(fNext + static_cast<std::int64_t>(count) - 1, lastWhole, lastRest);
             const std::int64_t low = whole - fKernel->Before();
             Widen(low, lastWhole - fKernel->Before() + static_cast<std::int64_t>(taps));
-            for (std::size_t j = done; j < done + count; ++j) {
+            for (std::size_t j = 0; j < count; ++j) {
                 const double phase = static_cast<double>(rest) * phases / doubled;
                 const int row = static_cast<int>(phase);
-                const double* window = fWindow.data() + (whole - fKernel->Before() - low);
-                frames[j] = Interpolated<1>(std::array{TTerms{window, fKernel->Weights(row).data(),
-                                                              fKernel->WeightSlopes(row).data(), phase - row}},
-                                            taps)[0];
+                fTerms[j] = {fWindow.data() + (whole - fKernel->Before() - low), fKernel->Weights(row).data(),
+                             fKernel->WeightSlopes(row).data(), phase - row};
                 whole += fWholeStep;
                 rest += fRestStep;
                 if (rest >= fDoubledFrames) {
@@ -186,6 +222,7 @@ public:
                     ++whole;
                 }
             }
+            SumEach(std::span(fTerms).first(count), taps, frames.subspan(done, count));
             fNext += static_cast<std::int64_t>(count);
             done += count;
         }
@@ -227,6 +264,7 @@ private:
     /// The doubled frames of a piece, whose window stays within the first-level cache.
     std::int64_t fPiece;
     std::vector<double> fWindow;
+    std::vector<TTerms> fTerms = std::vector<TTerms>(static_cast<std::size_t>(fPiece));
     std::int64_t fNext;
 };
 
