@@ -1,5 +1,8 @@
 #include "audio/Fourier.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <numbers>
 
 namespace kestu::audio {
@@ -35,30 +38,43 @@ double CosineSeries(double angle)
 /// The pass whose turns are all 1: each pair of neighbours becomes its sum and its difference.
 void AddAndSubtractNeighbours(double* parts, std::size_t size)
 {
-    for (std::size_t i = 0; i < 2 * size; i += 4) {
-        const double ar = parts[i], ai = parts[i + 1];
-        const double br = parts[i + 2], bi = parts[i + 3];
-        parts[i] = ar + br, parts[i + 1] = ai + bi;
-        parts[i + 2] = ar - br, parts[i + 3] = ai - bi;
+    for (std::size_t i = 0; i < size; i += 4) {
+        const __m128d low = _mm_loadu_pd(parts + i);
+        const __m128d high = _mm_loadu_pd(parts + i + 2);
+        // Frames i and i + 2 in one vector, i + 1 and i + 3 in the other.
+        const __m128d a = _mm_unpacklo_pd(low, high);
+        const __m128d b = _mm_unpackhi_pd(low, high);
+        const __m128d sum = _mm_add_pd(a, b);
+        const __m128d difference = _mm_sub_pd(a, b);
+        _mm_storeu_pd(parts + i, _mm_unpacklo_pd(sum, difference));
+        _mm_storeu_pd(parts + i + 2, _mm_unpackhi_pd(sum, difference));
     }
 }
 
-/// The parts of the turns of the pass over blocks of `2 * half`.
-const double* TurnsOfPass(const std::vector<std::complex<double>>& turns, std::size_t half)
-{
-    return reinterpret_cast<const double*>(turns.data()) + 2 * (half - 1);
-}
+/// A complex number in each lane: the real parts in one vector and the imaginary ones in the other.
+struct TLanes {
+    __m128d Real;
+    __m128d Imag;
+};
 
-/// Hands `butterfly` the parts of each value in the first half of a block of `2 * half`, of the value `half` after
-/// it, and of the turn of its place.
+/// Hands `butterfly` each two neighbouring values in the first half of a block of `2 * half`, the two `half` after
+/// them, and the turns of their places, for a pass with `half` of 2 or more.
 template <typename TButterfly>
-void ForEachButterfly(double* parts, std::size_t size, const double* turns, std::size_t half, TButterfly butterfly)
+void ForEachButterfly(double* real, double* imag, std::size_t size, const double* cosines, const double* sines,
+                      std::size_t half, TButterfly butterfly)
 {
     for (std::size_t start = 0; start < size; start += 2 * half) {
-        double* const a = parts + 2 * start;
-        double* const b = a + 2 * half;
-        for (std::size_t k = 0; k < 2 * half; k += 2)
-            butterfly(a + k, b + k, turns[k], turns[k + 1]);
+        for (std::size_t k = 0; k < half; k += 2) {
+            const std::size_t a = start + k;
+            const std::size_t b = a + half;
+            TLanes first{_mm_loadu_pd(real + a), _mm_loadu_pd(imag + a)};
+            TLanes second{_mm_loadu_pd(real + b), _mm_loadu_pd(imag + b)};
+            butterfly(first, second, TLanes{_mm_loadu_pd(cosines + k), _mm_loadu_pd(sines + k)});
+            _mm_storeu_pd(real + a, first.Real);
+            _mm_storeu_pd(imag + a, first.Imag);
+            _mm_storeu_pd(real + b, second.Real);
+            _mm_storeu_pd(imag + b, second.Imag);
+        }
     }
 }
 
@@ -87,46 +103,74 @@ TFourierTransform::TFourierTransform(int size) : fSize(size)
 {
     // Each pass has its own run of turns, so that it reads them in order.
     for (int half = 1; half < size; half *= 2) {
-        for (int k = 0; k < half; ++k)
-            fTurns.emplace_back(SinPi(2 * k + half, 2 * half), SinPi(k, half));
+        for (int k = 0; k < half; ++k) {
+            fCosines.push_back(SinPi(2 * k + half, 2 * half));
+            fSines.push_back(SinPi(k, half));
+            fNegatedSines.push_back(-fSines.back());
+        }
     }
 }
 
-// The arithmetic is written out on the parts, which a complex number's layout allows: std::complex's products would
-// check every one for infinities, and building its values goes through memory.
+// Each lane does what the scalar arithmetic on one value would, in the same order, so the vectors change no bit.
 
-void TFourierTransform::Forward(std::span<std::complex<double>> values) const
+void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
+{
+    ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half,
+                     [](TLanes& a, TLanes& b, TLanes w) {
+                         const __m128d dr = _mm_sub_pd(a.Real, b.Real);
+                         const __m128d di = _mm_sub_pd(a.Imag, b.Imag);
+                         a.Real = _mm_add_pd(a.Real, b.Real);
+                         a.Imag = _mm_add_pd(a.Imag, b.Imag);
+                         b.Real = _mm_sub_pd(_mm_mul_pd(dr, w.Real), _mm_mul_pd(di, w.Imag));
+                         b.Imag = _mm_add_pd(_mm_mul_pd(dr, w.Imag), _mm_mul_pd(di, w.Real));
+                     });
+}
+
+void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
+{
+    ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
+                     [](TLanes& a, TLanes& b, TLanes w) {
+                         const __m128d br = _mm_sub_pd(_mm_mul_pd(b.Real, w.Real), _mm_mul_pd(b.Imag, w.Imag));
+                         const __m128d bi = _mm_add_pd(_mm_mul_pd(b.Real, w.Imag), _mm_mul_pd(b.Imag, w.Real));
+                         b.Real = _mm_sub_pd(a.Real, br);
+                         b.Imag = _mm_sub_pd(a.Imag, bi);
+                         a.Real = _mm_add_pd(a.Real, br);
+                         a.Imag = _mm_add_pd(a.Imag, bi);
+                     });
+}
+
+// Once a pass's blocks are no longer than a chunk, the passes that remain work within each chunk alone, so a chunk
+// goes through all of them while it is in the first-level cache. The butterflies are the same, on the same values.
+
+void TFourierTransform::Forward(std::span<double> real, std::span<double> imag) const
 {
     // Decimation in frequency: the widest pass first, each difference turned after it is taken.
     const auto size = static_cast<std::size_t>(fSize);
-    double* const parts = reinterpret_cast<double*>(values.data());
-    for (std::size_t half = size / 2; half >= 2; half /= 2) {
-        ForEachButterfly(parts, size, TurnsOfPass(fTurns, half), half, [](double* a, double* b, double wr, double wi) {
-            wi = -wi;
-            const double dr = a[0] - b[0];
-            const double di = a[1] - b[1];
-            a[0] += b[0], a[1] += b[1];
-            b[0] = dr * wr - di * wi, b[1] = dr * wi + di * wr;
-        });
+    const std::size_t chunk = std::min(size, CacheChunk);
+    std::size_t half = size / 2;
+    for (; 2 * half > chunk; half /= 2)
+        ForwardPass(real.data(), imag.data(), size, half);
+    for (std::size_t start = 0; start < size; start += chunk) {
+        for (std::size_t h = half; h >= 2; h /= 2)
+            ForwardPass(real.data() + start, imag.data() + start, chunk, h);
+        AddAndSubtractNeighbours(real.data() + start, chunk);
+        AddAndSubtractNeighbours(imag.data() + start, chunk);
     }
-    AddAndSubtractNeighbours(parts, size);
 }
 
-void TFourierTransform::Backward(std::span<std::complex<double>> values) const
+void TFourierTransform::Backward(std::span<double> real, std::span<double> imag) const
 {
     // Decimation in time: the narrowest pass first, each second value turned before it is added.
     const auto size = static_cast<std::size_t>(fSize);
-    double* const parts = reinterpret_cast<double*>(values.data());
-    AddAndSubtractNeighbours(parts, size);
-    for (std::size_t half = 2; half < size; half *= 2) {
-        ForEachButterfly(parts, size, TurnsOfPass(fTurns, half), half, [](double* a, double* b, double wr, double wi) {
-            const double br = b[0] * wr - b[1] * wi;
-            const double bi = b[0] * wi + b[1] * wr;
-            const double ar = a[0], ai = a[1];
-            a[0] = ar + br, a[1] = ai + bi;
-            b[0] = ar - br, b[1] = ai - bi;
-        });
+    const std::size_t chunk = std::min(size, CacheChunk);
+    for (std::size_t start = 0; start < size; start += chunk) {
+        AddAndSubtractNeighbours(real.data() + start, chunk);
+        AddAndSubtractNeighbours(imag.data() + start, chunk);
+        for (std::size_t half = 2; 2 * half <= chunk; half *= 2)
+            BackwardPass(real.data() + start, imag.data() + start, chunk, half);
     }
+    for (std::size_t half = chunk; half < size; half *= 2)
+        BackwardPass(real.data(), imag.data(), size, half);
 }
 
 } // namespace kestu::audio

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <complex>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,24 +13,37 @@ double SinPi(std::int64_t numerator, std::int64_t denominator);
 /// The discrete Fourier transform of one power-of-two size, in place, for fast convolution. The forward transform
 /// leaves its result in bit-reversed order and the backward one takes it so, which spares both the reordering: the
 /// product of two transforms in that order, transformed back, is still the circular convolution. Nothing is scaled:
-/// a transform forward and back multiplies by Size(). Any number of threads may use one object at once.
+/// a transform forward and back multiplies by Size(). The values are held as two arrays, the real parts and the
+/// imaginary ones, so that neighbouring butterflies, which do the same operations, share one vector instruction.
+/// Any number of threads may use one object at once.
 class TFourierTransform {
 public:
+    /// `size` is 4 or more.
     explicit TFourierTransform(int size);
 
     int Size() const { return fSize; }
 
-    /// X[k] = Σ x[n] e^(-2πi kn / N), with X[k] at the place whose index is k's bits reversed. `values` holds
-    /// Size() entries.
-    void Forward(std::span<std::complex<double>> values) const;
+    /// X[k] = Σ x[n] e^(-2πi kn / N), with X[k] at the place whose index is k's bits reversed. `real` and `imag`
+    /// hold Size() entries each.
+    void Forward(std::span<double> real, std::span<double> imag) const;
 
     /// x[n] = Σ X[k] e^(2πi kn / N), from X in bit-reversed order.
-    void Backward(std::span<std::complex<double>> values) const;
+    void Backward(std::span<double> real, std::span<double> imag) const;
 
 private:
+    /// The values that a pass's butterflies within them keep in the first-level cache: 16 KB of parts.
+    static constexpr std::size_t CacheChunk = 1024;
+
+    /// One pass over blocks of `2 * half` of `size` values.
+    void ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
+    void BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
+
     int fSize;
-    /// cos and sin of πk / h for k below h, for each pass's h = 1, 2, 4 ... N / 2 in turn.
-    std::vector<std::complex<double>> fTurns;
+    /// cos and sin of πk / h for k below h, for each pass's h = 1, 2, 4 ... N / 2 in turn, and the sines negated for
+    /// the forward transform.
+    std::vector<double> fCosines;
+    std::vector<double> fSines;
+    std::vector<double> fNegatedSines;
 };
 
 } // namespace kestu::audio

@@ -3,10 +3,14 @@
 #include "audio/SincFilters.h"
 #include "platform/system/Numbers.h"
 
+#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__linux__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <vector>
 
 namespace kestu::audio {
@@ -20,18 +24,83 @@ float Narrowed(double value)
     return static_cast<float>(std::clamp(value, -Largest, Largest));
 }
 
-/// Σ frames[k] (weights[k] + fraction × slopes[k]), in four sums side by side. `frames` may be floats or doubles, and
-/// the weights' count is a multiple of 4.
-template <typename TFrame>
-double Interpolated(const TFrame* frames, std::span<const double> weights, std::span<const double> slopes,
-                    double fraction)
+/// What one frame's sum takes: Σ frames[k] (weights[k] + fraction × slopes[k]).
+struct TTerms {
+    const double* Frames;
+    const double* Weights;
+    const double* Slopes;
+    double Fraction;
+};
+
+/// The sums of `Count` frames, each in four sums side by side, sums[l] over k = l mod 4, added up as (0 + 1) + (2 +
+/// 3). Sums 0 and 1 share a vector, as do 2 and 3, and each lane does the scalar arithmetic in its order, so the
+/// vectors change no bit; several frames at once keep the processor busy while each sum waits on its last addition.
+/// `taps` is a multiple of 4.
+template <std::size_t Count>
+std::array<double, Count> Interpolated(const std::array<TTerms, Count>& terms, std::size_t taps)
 {
-    std::array<double, 4> sums{};
-    for (std::size_t k = 0; k < weights.size(); k += 4) {
-        for (std::size_t l = 0; l < 4; ++l)
-            sums[l] += static_cast<double>(frames[k + l]) * (weights[k + l] + fraction * slopes[k + l]);
+    __m128d low[Count];
+    __m128d high[Count];
+    __m128d fraction[Count];
+    for (std::size_t n = 0; n < Count; ++n) {
+        low[n] = high[n] = _mm_setzero_pd();
+        fraction[n] = _mm_set1_pd(terms[n].Fraction);
     }
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    for (std::size_t k = 0; k < taps; k += 4) {
+        for (std::size_t n = 0; n < Count; ++n) {
+            const TTerms& t = terms[n];
+            const __m128d frameLow = _mm_loadu_pd(t.Frames + k);
+            const __m128d frameHigh = _mm_loadu_pd(t.Frames + k + 2);
+            const __m128d weightLow =
+                _mm_add_pd(_mm_loadu_pd(t.Weights + k), _mm_mul_pd(fraction[n], _mm_loadu_pd(t.Slopes + k)));
+            const __m128d weightHigh =
+                _mm_add_pd(_mm_loadu_pd(t.Weights + k + 2), _mm_mul_pd(fraction[n], _mm_loadu_pd(t.Slopes + k + 2)));
+            low[n] = _mm_add_pd(low[n], _mm_mul_pd(frameLow, weightLow));
+            high[n] = _mm_add_pd(high[n], _mm_mul_pd(frameHigh, weightHigh));
+        }
+    }
+    std::array<double, Count> result{};
+    for (std::size_t n = 0; n < Count; ++n) {
+        // (sum 0 + sum 1, sum 2 + sum 3), then their sum.
+        const __m128d pairs = _mm_add_pd(_mm_unpacklo_pd(low[n], high[n]), _mm_unpackhi_pd(low[n], high[n]));
+        result[n] = _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
+    }
+    return result;
+}
+
+#if defined(__x86_64__) && defined(__linux__)
+/// The same sums with all four side by side in one vector of the processor's wider instructions. Each lane again does
+/// the scalar arithmetic in its order, and there are no fused operations, so the bits are those of the narrower
+/// vectors.
+__attribute__((target("avx"))) void SumEachWide(std::span<const TTerms> terms, std::size_t taps, std::span<double> sums)
+{
+    for (std::size_t n = 0; n < terms.size(); ++n) {
+        const TTerms& t = terms[n];
+        const __m256d fraction = _mm256_set1_pd(t.Fraction);
+        __m256d four = _mm256_setzero_pd();
+        for (std::size_t k = 0; k < taps; k += 4) {
+            const __m256d weight =
+                _mm256_add_pd(_mm256_loadu_pd(t.Weights + k), _mm256_mul_pd(fraction, _mm256_loadu_pd(t.Slopes + k)));
+            four = _mm256_add_pd(four, _mm256_mul_pd(_mm256_loadu_pd(t.Frames + k), weight));
+        }
+        const __m128d low = _mm256_castpd256_pd128(four);
+        const __m128d high = _mm256_extractf128_pd(four, 1);
+        const __m128d pairs = _mm_add_pd(_mm_unpacklo_pd(low, high), _mm_unpackhi_pd(low, high));
+        sums[n] = _mm_cvtsd_f64(_mm_add_sd(pairs, _mm_unpackhi_pd(pairs, pairs)));
+    }
+}
+#endif
+
+/// Interpolated for each of `terms` into `sums`, with the widest vectors that the processor has.
+void SumEach(std::span<const TTerms> terms, std::size_t taps, std::span<double> sums)
+{
+#if defined(__x86_64__) && defined(__linux__)
+    static const bool wide = __builtin_cpu_supports("avx");
+    if (wide)
+        return SumEachWide(terms, taps, sums);
+#endif
+    for (std::size_t n = 0; n < terms.size(); ++n)
+        sums[n] = Interpolated<1>(std::array{terms[n]}, taps)[0];
 }
 
 /// Up-sampling: the source goes to twice its rate through the steep low-pass, and the kernel takes each frame of
@@ -46,10 +115,13 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
     const auto block = static_cast<std::size_t>(steep.MaxBlock());
     std::vector<double> spaced((block + TSteepLowPass::Length) / 2);
     std::vector<double> filtered(block);
-    std::vector<std::complex<double>> work;
+    std::vector<double> work;
     // As many frames as leave the doubled frames that they read within one block.
     const std::int64_t framesPerBlock =
         std::max<std::int64_t>(1, (steep.MaxBlock() - Kernel::Taps - 3) * destFrames / (2 * sourceFrames));
+
+    const std::int64_t wholeStep = 2 * sourceFrames / destFrames;
+    const std::int64_t restStep = 2 * sourceFrames % destFrames;
 
     for (std::int64_t begin = 0; begin < destFrames; begin += framesPerBlock) {
         const std::int64_t end = std::min(destFrames, begin + framesPerBlock);
@@ -69,19 +141,40 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
         }
         steep.ApplyToSpread(std::span(spaced).first(spread), std::span(filtered).first(count), work);
 
+        // Frame i lies whole + rest / D frames in; both step on by whole numbers, which spares a division per frame.
+        std::int64_t whole = 2 * begin * sourceFrames / destFrames;
+        std::int64_t rest = 2 * begin * sourceFrames % destFrames;
+        // A frame waits here for another to be summed beside it.
+        std::size_t waiting = 0;
+        TTerms waitingTerms{};
         for (std::int64_t i = begin; i < end; ++i) {
-            const std::int64_t position = 2 * i * sourceFrames;
-            const std::int64_t whole = position / destFrames;
-            const double phase =
-                static_cast<double>(position % destFrames) * Kernel::Phases / static_cast<double>(destFrames);
-            const int row = static_cast<int>(phase);
             const double* frames = filtered.data() + (whole - Kernel::HalfWidth + 1 - first);
-            // On a frame of the doubled signal the weights are 1 and zeros.
-            dest[static_cast<std::size_t>(i)] =
-                Narrowed(position % destFrames == 0
-                             ? frames[Kernel::HalfWidth - 1]
-                             : Interpolated(frames, kernel.Weights(row), kernel.WeightSlopes(row), phase - row));
+            if (rest == 0) {
+                // On a frame of the doubled signal the weights are 1 and zeros.
+                dest[static_cast<std::size_t>(i)] = Narrowed(frames[Kernel::HalfWidth - 1]);
+            } else {
+                const double phase = static_cast<double>(rest) * Kernel::Phases / static_cast<double>(destFrames);
+                const int row = static_cast<int>(phase);
+                const TTerms terms{frames, kernel.Weights(row).data(), kernel.WeightSlopes(row).data(), phase - row};
+                if (waiting == 0) {
+                    waiting = static_cast<std::size_t>(i) + 1;
+                    waitingTerms = terms;
+                } else {
+                    const auto sums = Interpolated<2>(std::array{waitingTerms, terms}, Kernel::Taps);
+                    dest[waiting - 1] = Narrowed(sums[0]);
+                    dest[static_cast<std::size_t>(i)] = Narrowed(sums[1]);
+                    waiting = 0;
+                }
+            }
+            whole += wholeStep;
+            rest += restStep;
+            if (rest >= destFrames) {
+                rest -= destFrames;
+                ++whole;
+            }
         }
+        if (waiting != 0)
+            dest[waiting - 1] = Narrowed(Interpolated<1>(std::array{waitingTerms}, Kernel::Taps)[0]);
     }
 }
 
@@ -89,70 +182,109 @@ void ConvertUp(std::span<const float> source, std::span<float> dest)
 /// frame of that. Frame j of the doubled result lies jS / 2D frames into the source.
 class TDownConverter {
 public:
-    TDownConverter(std::span<const float> source, std::int64_t destFrames)
+    /// Starts at frame `first` of the doubled result.
+    TDownConverter(std::span<const float> source, std::int64_t destFrames, std::int64_t first)
         : fSource(source), fSourceFrames(static_cast<std::int64_t>(source.size())), fDoubledFrames(2 * destFrames),
           fKernel(TStretchedKernel::Shared(static_cast<double>(fDoubledFrames) / static_cast<double>(fSourceFrames))),
-          fEdge(fSourceFrames - fKernel->Taps()), fPadded(static_cast<std::size_t>(fKernel->Taps()))
+          fPiece(std::clamp<std::int64_t>(WindowFrames * fDoubledFrames / fSourceFrames, 1, MaxPiece)),
+          fWindow(static_cast<std::size_t>((fPiece - 1) * fSourceFrames / fDoubledFrames + fKernel->Taps() + 2)),
+          fNext(first)
     {}
 
-    /// Frame j of the source at twice the destination rate. The stretched kernel also filters out all that would
-    /// fold back into the band that the steep low-pass keeps.
-    double Frame(std::int64_t j)
+    /// The next frames of the source at twice the destination rate. The stretched kernel also filters out all that
+    /// would fold back into the band that the steep low-pass keeps.
+    void Fill(std::span<double> frames)
+    {
+        const auto taps = static_cast<std::size_t>(fKernel->Taps());
+        const auto phases = static_cast<double>(fKernel->Phases());
+        const auto doubled = static_cast<double>(fDoubledFrames);
+        for (std::size_t done = 0; done < frames.size();) {
+            const auto count = static_cast<std::size_t>(
+                std::min<std::int64_t>(fPiece, static_cast<std::int64_t>(frames.size() - done)));
+            // Frame j lies whole + rest / 2D frames into the source, and both step on by whole numbers.
+            std::int64_t whole = 0;
+            std::int64_t rest = 0;
+            Locate(fNext, whole, rest);
+            std::int64_t lastWhole = 0;
+            std::int64_t lastRest = 0;
+            Locate(fNext + static_cast<std::int64_t>(count) - 1, lastWhole, lastRest);
+            const std::int64_t low = whole - fKernel->Before();
+            Widen(low, lastWhole - fKernel->Before() + static_cast<std::int64_t>(taps));
+            for (std::size_t j = 0; j < count; ++j) {
+                const double phase = static_cast<double>(rest) * phases / doubled;
+                const int row = static_cast<int>(phase);
+                fTerms[j] = {fWindow.data() + (whole - fKernel->Before() - low), fKernel->Weights(row).data(),
+                             fKernel->WeightSlopes(row).data(), phase - row};
+                whole += fWholeStep;
+                rest += fRestStep;
+                if (rest >= fDoubledFrames) {
+                    rest -= fDoubledFrames;
+                    ++whole;
+                }
+            }
+            SumEach(std::span(fTerms).first(count), taps, frames.subspan(done, count));
+            fNext += static_cast<std::int64_t>(count);
+            done += count;
+        }
+    }
+
+private:
+    /// About how many frames of the source a piece's window holds, and the most frames of a piece.
+    static constexpr std::int64_t WindowFrames = 8192;
+    static constexpr std::int64_t MaxPiece = 512;
+
+    /// Where frame j lies: whole + rest / 2D frames into the source, 0 <= rest < 2D.
+    void Locate(std::int64_t j, std::int64_t& whole, std::int64_t& rest) const
     {
         const std::int64_t position = j * fSourceFrames;
-        std::int64_t whole = position / fDoubledFrames;
-        std::int64_t rest = position % fDoubledFrames;
+        whole = position / fDoubledFrames;
+        rest = position % fDoubledFrames;
         if (rest < 0) {
             --whole;
             rest += fDoubledFrames;
         }
-        const double phase = static_cast<double>(rest) * fKernel->Phases() / static_cast<double>(fDoubledFrames);
-        const int row = static_cast<int>(phase);
-        const std::int64_t start = whole - fKernel->Before();
-        const std::int64_t taps = fKernel->Taps();
-        if (start <= -taps || start >= fSourceFrames)
-            return 0;
-        const float* frames = fSource.data() + start;
-        if (start < 0 || start > fEdge) {
-            // Beyond its ends the source is silent.
-            for (std::int64_t k = 0; k < taps; ++k) {
-                const std::int64_t n = start + k;
-                fPadded[static_cast<std::size_t>(k)] =
-                    n >= 0 && n < fSourceFrames ? fSource[static_cast<std::size_t>(n)] : 0.0f;
-            }
-            frames = fPadded.data();
-        }
-        return Interpolated(frames, fKernel->Weights(row), fKernel->WeightSlopes(row), phase - row);
     }
 
-private:
+    /// Copies the source's frames from `low` to before `high` into the window as doubles, once for all the frames
+    /// of a piece that read them; they are the values that each frame's sum would widen them to. Beyond its ends the
+    /// source is silent, and a frame that reads only silence sums to +0, as it must.
+    void Widen(std::int64_t low, std::int64_t high)
+    {
+        for (std::int64_t n = low; n < high; ++n)
+            fWindow[static_cast<std::size_t>(n - low)] =
+                n >= 0 && n < fSourceFrames ? static_cast<double>(fSource[static_cast<std::size_t>(n)]) : 0.0;
+    }
+
     std::span<const float> fSource;
     std::int64_t fSourceFrames;
     std::int64_t fDoubledFrames;
     std::shared_ptr<const TStretchedKernel> fKernel;
-    /// The last frame whose weights lie wholly within the source.
-    std::int64_t fEdge;
-    std::vector<float> fPadded;
+    std::int64_t fWholeStep = fSourceFrames / fDoubledFrames;
+    std::int64_t fRestStep = fSourceFrames % fDoubledFrames;
+    /// The doubled frames of a piece, whose window stays within the first-level cache.
+    std::int64_t fPiece;
+    std::vector<double> fWindow;
+    std::vector<TTerms> fTerms = std::vector<TTerms>(static_cast<std::size_t>(fPiece));
+    std::int64_t fNext;
 };
 
 void ConvertDown(std::span<const float> source, std::span<float> dest)
 {
     constexpr std::size_t Overlap = TSteepLowPass::Length - 1;
     const TSteepLowPass& steep = TSteepLowPass::Shared();
-    TDownConverter doubler(source, static_cast<std::int64_t>(dest.size()));
+    // The blocks ask for the doubled frames in order, from the first that the filter's delay reaches back to.
+    TDownConverter doubler(source, static_cast<std::int64_t>(dest.size()), -TSteepLowPass::Delay);
     const auto block = static_cast<std::size_t>(steep.MaxBlock());
     std::vector<double> doubled(block + Overlap);
     std::vector<double> filtered(block);
-    std::vector<std::complex<double>> work;
+    std::vector<double> work;
     // What the last block's filter had read beyond its own frames, the next one reads again.
     std::size_t kept = 0;
 
     for (std::size_t begin = 0; begin < dest.size(); begin += block / 2) {
         const std::size_t end = std::min(dest.size(), begin + block / 2);
         const std::size_t count = 2 * (end - begin);
-        const auto first = static_cast<std::int64_t>(2 * begin) - TSteepLowPass::Delay;
-        for (std::size_t j = kept; j < count + Overlap; ++j)
-            doubled[j] = doubler.Frame(first + static_cast<std::int64_t>(j));
+        doubler.Fill(std::span(doubled).subspan(kept, count + Overlap - kept));
         steep.Apply(std::span(doubled).first(count + Overlap), std::span(filtered).first(count), work);
         for (std::size_t i = begin; i < end; ++i)
             dest[i] = Narrowed(filtered[2 * (i - begin)]);

@@ -1,5 +1,7 @@
 #include "audio/SincFilters.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -59,7 +61,7 @@ const TSteepLowPass& TSteepLowPass::Shared()
 
 TSteepLowPass::TSteepLowPass()
     : fTransform(SteepTransformSize), fHalfTransform(SteepTransformSize / 2), fStep(SteepTransformSize - Length + 1),
-      fSpectrum(SteepTransformSize)
+      fSpectrumReal(SteepTransformSize), fSpectrumImag(SteepTransformSize)
 {
     // At twice the lower rate its Nyquist frequency is a quarter of the rate, so the sinc crosses zero every
     // 2 / share frames.
@@ -75,67 +77,63 @@ TSteepLowPass::TSteepLowPass()
     }
     // Exactly unity at 0 Hz.
     for (int n = 0; n < Length; ++n)
-        fSpectrum[static_cast<std::size_t>(n)] = taps[static_cast<std::size_t>(n)] / sum / SteepTransformSize;
-    fTransform.Forward(fSpectrum);
+        fSpectrumReal[static_cast<std::size_t>(n)] = taps[static_cast<std::size_t>(n)] / sum / SteepTransformSize;
+    fTransform.Forward(fSpectrumReal, fSpectrumImag);
 }
 
-void TSteepLowPass::Apply(std::span<const double> in, std::span<double> out,
-                          std::vector<std::complex<double>>& work) const
+void TSteepLowPass::Apply(std::span<const double> in, std::span<double> out, std::vector<double>& work) const
 {
     // Two blocks go through one transform, the first as the real part and the second as the imaginary part: the
     // taps are real, so the two never mix.
-    work.assign(SteepTransformSize, {});
+    work.assign(2 * SteepTransformSize, 0.0);
+    const std::span real = std::span(work).first(SteepTransformSize);
+    const std::span imag = std::span(work).last(SteepTransformSize);
     const std::size_t step = static_cast<std::size_t>(fStep);
     const std::size_t first = std::min(out.size(), step);
     const std::size_t second = out.size() - first;
-    for (std::size_t i = 0; i < first + Length - 1; ++i)
-        work[i] = {in[i], 0};
-    if (second > 0) {
-        for (std::size_t i = 0; i < second + Length - 1; ++i)
-            work[i] = {work[i].real(), in[step + i]};
-    }
-    fTransform.Forward(work);
-    Finish(out, work);
+    std::copy_n(in.begin(), first + Length - 1, real.begin());
+    if (second > 0)
+        std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(step), second + Length - 1, imag.begin());
+    fTransform.Forward(real, imag);
+    Finish(out, real, imag);
 }
 
-void TSteepLowPass::ApplyToSpread(std::span<const double> in, std::span<double> out,
-                                  std::vector<std::complex<double>>& work) const
+void TSteepLowPass::ApplyToSpread(std::span<const double> in, std::span<double> out, std::vector<double>& work) const
 {
     // The transform of a signal with zeros between its frames is that of its frames, twice over.
     constexpr std::size_t Half = SteepTransformSize / 2;
-    work.assign(SteepTransformSize, {});
+    work.assign(2 * SteepTransformSize, 0.0);
+    const std::span real = std::span(work).first(SteepTransformSize);
+    const std::span imag = std::span(work).last(SteepTransformSize);
     const std::size_t step = static_cast<std::size_t>(fStep) / 2;
     const std::size_t first = (std::min(out.size(), 2 * step) + Length) / 2;
     const std::size_t second = out.size() > 2 * step ? (out.size() - 2 * step + Length) / 2 : 0;
-    for (std::size_t i = 0; i < first; ++i)
-        work[i] = {in[i], 0};
-    for (std::size_t i = 0; i < second; ++i)
-        work[i] = {work[i].real(), in[step + i]};
+    std::copy_n(in.begin(), first, real.begin());
+    if (second > 0)
+        std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(step), second, imag.begin());
     // In bit-reversed order, each value of the half transform stands for two neighbours of the whole one.
-    fHalfTransform.Forward(std::span(work).first(Half));
-    for (std::size_t k = Half; k-- > 0;)
-        work[2 * k + 1] = work[2 * k] = work[k];
-    Finish(out, work);
+    fHalfTransform.Forward(real.first(Half), imag.first(Half));
+    for (const std::span parts : {real, imag}) {
+        for (std::size_t k = Half; k-- > 0;)
+            parts[2 * k + 1] = parts[2 * k] = parts[k];
+    }
+    Finish(out, real, imag);
 }
 
-void TSteepLowPass::Finish(std::span<double> out, std::vector<std::complex<double>>& work) const
+void TSteepLowPass::Finish(std::span<double> out, std::span<double> real, std::span<double> imag) const
 {
-    // On the parts, as in the transform.
-    double* const parts = reinterpret_cast<double*>(work.data());
-    const double* const filter = reinterpret_cast<const double*>(fSpectrum.data());
-    for (std::size_t k = 0; k < 2 * work.size(); k += 2) {
-        const double ar = parts[k], ai = parts[k + 1];
-        const double br = filter[k], bi = filter[k + 1];
-        parts[k] = ar * br - ai * bi;
-        parts[k + 1] = ar * bi + ai * br;
+    // Each lane as one value's product would be, in the same order.
+    for (std::size_t k = 0; k < real.size(); k += 2) {
+        const __m128d ar = _mm_loadu_pd(&real[k]), ai = _mm_loadu_pd(&imag[k]);
+        const __m128d br = _mm_loadu_pd(&fSpectrumReal[k]), bi = _mm_loadu_pd(&fSpectrumImag[k]);
+        _mm_storeu_pd(&real[k], _mm_sub_pd(_mm_mul_pd(ar, br), _mm_mul_pd(ai, bi)));
+        _mm_storeu_pd(&imag[k], _mm_add_pd(_mm_mul_pd(ar, bi), _mm_mul_pd(ai, br)));
     }
-    fTransform.Backward(work);
+    fTransform.Backward(real, imag);
     const std::size_t step = static_cast<std::size_t>(fStep);
     const std::size_t first = std::min(out.size(), step);
-    for (std::size_t i = 0; i < first; ++i)
-        out[i] = parts[2 * (i + Length - 1)];
-    for (std::size_t i = first; i < out.size(); ++i)
-        out[i] = parts[2 * (i - step + Length - 1) + 1];
+    std::copy_n(real.begin() + Length - 1, first, out.begin());
+    std::copy_n(imag.begin() + Length - 1, out.size() - first, out.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 const TInterpolationKernel& TInterpolationKernel::Shared()

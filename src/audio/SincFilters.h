@@ -2,7 +2,6 @@
 
 #include "audio/Fourier.h"
 
-#include <complex>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,25 +26,26 @@ public:
 
     /// out[n] = Σ h[k] in[n + Length - 1 - k] for k below Length. `in` holds out.size() + Length - 1 values and
     /// `out` at most MaxBlock(). `work` is the caller's scratch memory, grown as needed.
-    void Apply(std::span<const double> in, std::span<double> out, std::vector<std::complex<double>>& work) const;
+    void Apply(std::span<const double> in, std::span<double> out, std::vector<double>& work) const;
 
     /// The same for the signal that has `in`'s values at its even frames and zeros between them: in[j] stands for
     /// frame 2j, and `in` holds (out.size() + Length) / 2 values.
-    void ApplyToSpread(std::span<const double> in, std::span<double> out,
-                       std::vector<std::complex<double>>& work) const;
+    void ApplyToSpread(std::span<const double> in, std::span<double> out, std::vector<double>& work) const;
 
 private:
     TSteepLowPass();
 
-    /// Multiplies the transform in `work` by the filter's and transforms it back into the two blocks of `out`.
-    void Finish(std::span<double> out, std::vector<std::complex<double>>& work) const;
+    /// Multiplies the transform in `real` and `imag` by the filter's and transforms it back into the two blocks of
+    /// `out`.
+    void Finish(std::span<double> out, std::span<double> real, std::span<double> imag) const;
 
     TFourierTransform fTransform;
     TFourierTransform fHalfTransform;
     /// Outputs of one transform: the part of a block that the filter's length leaves clear of wrap-around.
     int fStep;
-    /// The taps' transform, with the backward transform's scaling folded in.
-    std::vector<std::complex<double>> fSpectrum;
+    /// The taps' transform, with the backward transform's scaling folded in, as real and imaginary parts.
+    std::vector<double> fSpectrumReal;
+    std::vector<double> fSpectrumImag;
 };
 
 /// The short interpolating filter that moves a signal sampled at twice its bandwidth to any position between its

@@ -1,9 +1,12 @@
 #include "audio/Resamplers.h"
 
 #include "AudioFixtures.h"
+#include "audio/Fourier.h"
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cstdint>
 #include <numbers>
 #include <numeric>
 
@@ -174,6 +177,74 @@ TEST(SincConversion, KeepsTheLargestValuesFinite)
     const std::vector<float> loudest(20, std::numeric_limits<float>::max());
     for (const float value : Resampled(WindowedSinc, loudest, 50))
         EXPECT_TRUE(std::isfinite(value));
+}
+
+/// A sound that every system makes to the same bits: a noise and two partials from integers and SinPi, decaying, with
+/// clicks at full scale, at the float's largest and below its normal range.
+std::vector<float> PinnedSound(int frames, int rate)
+{
+    std::vector<float> sound(static_cast<std::size_t>(frames));
+    std::uint32_t noise = 7;
+    double decay = 1;
+    for (int i = 0; i < frames; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        const double hiss = static_cast<double>(noise >> 8) / (1 << 24) - 0.5;
+        const double partials = SinPi(2 * 180 * std::int64_t{i}, rate) + 0.5 * SinPi(2 * 2630 * std::int64_t{i}, rate);
+        sound[static_cast<std::size_t>(i)] = static_cast<float>(decay * (0.4 * partials + 0.3 * hiss));
+        decay *= 0.99995;
+    }
+    const struct {
+        int place;
+        float value;
+    } clicks[] = {{3, 1},
+                  {frames / 3, -1},
+                  {frames / 2, std::numeric_limits<float>::max()},
+                  {frames / 2 + 5, -std::numeric_limits<float>::max()},
+                  {frames - 2, 1e-40f}};
+    for (const auto& [place, value] : clicks) {
+        if (place >= 0 && place < frames)
+            sound[static_cast<std::size_t>(place)] = value;
+    }
+    return sound;
+}
+
+/// FNV-1a over the bytes of the floats, least significant first.
+std::uint64_t Fingerprint(std::uint64_t hash, std::span<const float> values)
+{
+    for (const float value : values) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (bits >> shift) & 0xffu;
+            hash *= 0x100000001b3u;
+        }
+    }
+    return hash;
+}
+
+TEST(SincConversion, GivesTheSameBitsOnEverySystemAndInEveryVersion)
+{
+    // Projects convert their samples again at every load, so a sample must sound the same to the bit wherever and
+    // with whichever version it loads. The fingerprints are of this converter's output when it was first pinned;
+    // a change that alters a single bit of it, on any system, fails here.
+    const struct {
+        int source;
+        int dest;
+        std::uint64_t fingerprint;
+    } cases[] = {
+        {48000, 44100, 0xef2e9a8d76618f2u},  {44100, 48000, 0xa8b24762c4e13000u}, {22050, 44100, 0xf057f09d7edca530u},
+        {96000, 44100, 0xdb4bd20ac35ad5c5u}, {44100, 22050, 0x7c8276dc90efa8c7u}, {44100, 96000, 0xdeff19dfb9a5e43cu},
+        {11025, 48000, 0xffab8a65acc226adu}, {48000, 11025, 0x5501bfe2edfa6eeau}, {192000, 44100, 0x693729df4499a5a2u},
+        {44100, 44101, 0x5d11003c303a6244u}, {44101, 44100, 0xbe616f2e1a492d9u},  {8000, 7, 0x615933b882216f7du},
+    };
+    for (const auto& [source, dest, fingerprint] : cases) {
+        std::uint64_t hash = 0xcbf29ce484222325u;
+        for (const int frames : {1, 2, 5, 37, 999, 7000, 40000}) {
+            const auto converted = ConvertedFrameCount(frames, source, dest);
+            ASSERT_TRUE(converted.has_value());
+            hash = Fingerprint(hash, Resampled(WindowedSinc, PinnedSound(frames, source), *converted));
+        }
+        EXPECT_EQ(hash, fingerprint) << source << " to " << dest << ": 0x" << std::hex << hash;
+    }
 }
 
 TEST(LinearConversion, MapsTheFirstAndLastFramesOntoEachOther)
