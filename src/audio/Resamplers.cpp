@@ -4,7 +4,7 @@
 #include "platform/system/Numbers.h"
 
 #include <emmintrin.h>
-#if defined(__x86_64__) && defined(__linux__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -68,7 +68,7 @@ std::array<double, Count> Interpolated(const std::array<TTerms, Count>& terms, s
     return result;
 }
 
-#if defined(__x86_64__) && defined(__linux__)
+#if defined(__x86_64__)
 /// The same sums with all four side by side in one vector of the processor's wider instructions. Each lane again does
 /// the scalar arithmetic in its order, and there are no fused operations, so the bits are those of the narrower
 /// vectors.
@@ -94,7 +94,7 @@ __attribute__((target("avx"))) void SumEachWide(std::span<const TTerms> terms, s
 /// Interpolated for each of `terms` into `sums`, with the widest vectors that the processor has.
 void SumEach(std::span<const TTerms> terms, std::size_t taps, std::span<double> sums)
 {
-#if defined(__x86_64__) && defined(__linux__)
+#if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx");
     if (wide)
         return SumEachWide(terms, taps, sums);
