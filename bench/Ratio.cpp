@@ -1,8 +1,11 @@
 #include "Ratio.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +108,45 @@ std::optional<TSpread> MeasureRatio(const TRow& row)
     }
     std::sort(ratios.begin(), ratios.end());
     return TSpread{Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+}
+
+/// Measures in a child process of its own, so that what one row allocates, frees or leaves cached does not weigh on
+/// the next: the allocator's state after a row that freed large blocks made other rows' figures differ by a third.
+/// Measures here when no child can be made.
+template <typename T>
+std::optional<T> InOwnProcess(const std::function<std::optional<T>()>& measure)
+{
+    std::fflush(nullptr);
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0)
+        return measure();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return measure();
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const std::optional<T> result = measure();
+        const bool has = result.has_value();
+        bool written = write(pipeEnds[1], &has, sizeof has) == sizeof has;
+        if (has)
+            written = written && write(pipeEnds[1], &*result, sizeof(T)) == sizeof(T);
+        std::fflush(nullptr);
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    bool has = false;
+    T value{};
+    const bool read = ::read(pipeEnds[0], &has, sizeof has) == sizeof has &&
+                      (!has || ::read(pipeEnds[0], &value, sizeof value) == sizeof value);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!read || !has || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return value;
 }
 
 /// Picks the rows whose title, or the name of one of whose benchmarks, holds a match. One that begins with "-" picks
@@ -210,8 +252,8 @@ int main(int argc, char** argv)
         std::optional<double> value;
         std::string quartiles;
         if (row.Measure) {
-            value = row.Measure();
-        } else if (const std::optional<TSpread> spread = MeasureRatio(row)) {
+            value = InOwnProcess<double>([&]() -> std::optional<double> { return row.Measure(); });
+        } else if (const std::optional<TSpread> spread = InOwnProcess<TSpread>([&] { return MeasureRatio(row); })) {
             value = spread->Median;
             quartiles = QuartilesText(*spread);
         }
