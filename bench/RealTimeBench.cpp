@@ -37,16 +37,7 @@ std::string WriteSample(const test::TTempFolder& folder, const std::string& name
     const double step = 2 * std::numbers::pi * (110.0 + 20.0 * index) / 44100;
     for (int i = 0; i < frames; ++i)
         left[i] = right[i] = static_cast<float>(0.25 * std::sin(step * i));
-    const std::string file = folder.Write(name);
-    if (!audio::SaveAudioFile(file, {.Channels = 2,
-                                     .SourceSampleRate = 44100,
-                                     .SampleFrames = frames,
-                                     .Left = left,
-                                     .Right = right,
-                                     .DestBitDepth = 32,
-                                     .DestSampleRate = 44100}))
-        throw std::runtime_error("The sample was not written.");
-    return file;
+    return test::WriteSampleFile(folder, name, left, right);
 }
 
 /// Sixteen files in a folder of their own, "Sample 00.wav" to "Sample 15.wav".

@@ -9,8 +9,26 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 
 namespace kestu::test {
+
+/// Writes a sample of 44100 Hz into `folder` and answers its path. Without `right` it is mono.
+inline std::string WriteSampleFile(const TTempFolder& folder, const std::string& name, std::span<const float> left,
+                                   std::span<const float> right = {})
+{
+    std::string file = folder.Write(name);
+    if (!audio::SaveAudioFile(file, {.Channels = right.empty() ? 1 : 2,
+                                     .SourceSampleRate = 44100,
+                                     .SampleFrames = static_cast<int>(left.size()),
+                                     .Left = left,
+                                     .Right = right,
+                                     .DestBitDepth = 32,
+                                     .DestSampleRate = 44100}))
+        throw std::runtime_error("The sample was not written.");
+    return file;
+}
 
 /// A copy of the built module in a folder of its own, with an empty "Kestu Data" beside it. It is loaded on first
 /// use, and finds no X display unless the test starts one afterwards. The program that includes this links
@@ -49,16 +67,7 @@ public:
     std::string WriteSample(const std::string& name, std::span<const float> left,
                             std::span<const float> right = {}) const
     {
-        std::string file = Folder.Write(name);
-        if (!audio::SaveAudioFile(file, {.Channels = right.empty() ? 1 : 2,
-                                         .SourceSampleRate = 44100,
-                                         .SampleFrames = static_cast<int>(left.size()),
-                                         .Left = left,
-                                         .Right = right,
-                                         .DestBitDepth = 32,
-                                         .DestSampleRate = 44100}))
-            throw std::runtime_error("The sample was not written.");
-        return file;
+        return WriteSampleFile(Folder, name, left, right);
     }
 
 private:
