@@ -1,5 +1,6 @@
 #include "support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -14,8 +15,36 @@ struct TLimit {
 };
 thread_local TLimit Limit;
 
+// The failure from the k-th allocation on: of the calling thread, or of all of them.
+struct TFailure {
+    bool Active = false;
+    std::size_t Left = 0;
+};
+thread_local TFailure ThreadFailure;
+std::atomic<bool> AllThreadsActive = false;
+std::atomic<long long> AllThreadsLeft = 0;
+std::atomic<bool> FailureHappened = false;
+
+bool FailsFromKth()
+{
+    bool fails = false;
+    if (ThreadFailure.Active) {
+        if (ThreadFailure.Left == 0)
+            fails = true;
+        else
+            --ThreadFailure.Left;
+    }
+    if (AllThreadsActive.load() && AllThreadsLeft.fetch_sub(1) <= 0)
+        fails = true;
+    if (fails)
+        FailureHappened = true;
+    return fails;
+}
+
 bool Refuses(std::size_t size)
 {
+    if (FailsFromKth())
+        return true;
     if (!Limit.Active || size < Limit.Size)
         return false;
     if (size > Limit.Left)
@@ -39,6 +68,28 @@ kestu::test::TAllocationLimit::TAllocationLimit(std::size_t size, std::size_t bu
 kestu::test::TAllocationLimit::~TAllocationLimit()
 {
     Limit = {};
+}
+
+kestu::test::TFailingAllocations::TFailingAllocations(std::size_t k, bool allThreads)
+{
+    FailureHappened = false;
+    if (allThreads) {
+        AllThreadsLeft = static_cast<long long>(k);
+        AllThreadsActive = true;
+    } else {
+        ThreadFailure = {true, k};
+    }
+}
+
+kestu::test::TFailingAllocations::~TFailingAllocations()
+{
+    ThreadFailure = {};
+    AllThreadsActive = false;
+}
+
+bool kestu::test::TFailingAllocations::Failed() const
+{
+    return FailureHappened;
 }
 
 // Sanitizers bring every form of their own and insist that they match, so those that pair up are all replaced.

@@ -18,6 +18,19 @@ public:
     ~TAllocationLimit();
 };
 
+/// While it lasts, the `k`-th allocation from now on (counting from 0) and every one after it fail with std::bad_alloc:
+/// memory that runs out at any point of a step. It counts the calling thread's allocations, or, with `allThreads`,
+/// those of every thread, for work that spreads over threads.
+class TFailingAllocations {
+public:
+    explicit TFailingAllocations(std::size_t k, bool allThreads = false);
+    TFailingAllocations(const TFailingAllocations&) = delete;
+    TFailingAllocations& operator=(const TFailingAllocations&) = delete;
+    ~TFailingAllocations();
+    /// Whether an allocation has failed since it began.
+    bool Failed() const;
+};
+
 template <typename TWork>
 std::size_t AllocationsDuring(TWork work)
 {
