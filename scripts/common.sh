@@ -27,9 +27,17 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    step "Installing ${missing[*]}"
     local as_root=(env DEBIAN_FRONTEND=noninteractive)
-    ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Installing them needs root. Run this command as root, or install sudo and run it again, or install" >&2
+            echo "them yourself (as root: apt-get install ${missing[*]}) and run it again." >&2
+            exit 1
+        fi
+        as_root=(sudo "${as_root[@]}")
+    fi
+    step "Installing ${missing[*]}"
     # A package of another architecture, such as "wine32:i386", needs that architecture first.
     local architecture
     for architecture in $(printf '%s\n' "${missing[@]}" | sed -n 's/^.*://p' | sort -u); do
@@ -39,6 +47,12 @@ install_packages() {
     "${as_root[@]}" apt-get update -qq
     # Those that are there are named too, so that apt does not drop one of them to make room for another.
     "${as_root[@]}" apt-get install -qq -y --no-install-recommends $(packages_of "$@")
+}
+
+# The C++ sources, each followed by a zero byte: all that clang-format may touch. The documents are Markdown, which
+# it would take for C++ and mangle.
+cpp_sources() {
+    find src host tests bench fuzz data \( -name '*.cpp' -o -name '*.h' \) -print0
 }
 
 # configure <preset> [cmake option...]
