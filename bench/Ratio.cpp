@@ -215,7 +215,8 @@ TFigure::TFigure(std::string title, std::function<double()> measure, TTarget tar
 
 } // namespace kestu::bench
 
-// Options go to Google Benchmark, after those of a turn, so that they may replace them. The filter picks rows.
+// Options go to Google Benchmark, after those of a turn, so that they may replace them. The filter picks rows. Exits
+// with 1 when a row misses its target or cannot be measured.
 int main(int argc, char** argv)
 {
     using namespace kestu::bench;
@@ -258,7 +259,9 @@ int main(int argc, char** argv)
             quartiles = QuartilesText(*spread);
         }
         if (!value) {
+            // A row that could not be measured has not met its target.
             std::printf("%-78s %9s\n", row.Title.c_str(), "failed");
+            targets += row.Target.Kind != TTarget::None ? 1 : 0;
             continue;
         }
         if (PrintRow(row, *value, quartiles)) {
@@ -267,4 +270,6 @@ int main(int argc, char** argv)
         }
     }
     std::printf("\n%d of %d targets met.\n", met, targets);
+    // Scripts and CI read the outcome from the exit status.
+    return met == targets ? 0 : 1;
 }
