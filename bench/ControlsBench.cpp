@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kestu::bench {
 namespace {
@@ -68,10 +69,28 @@ void RepaintWaveform(benchmark::State& state)
     wave.Sample.SampleFrames = static_cast<int>(frames.size());
     wave.Sample.Left = frames;
     wave.Sample.SetEndPoint(wave.Sample.SampleFrames - 1);
-    window.RepaintAgainAndAgain(state, wave);
+    window.Window().Update();
+
+    // The start marker moves to and fro, as in a drag, and the part that plays is brighter, so each round draws the
+    // waveform anew. Were the old picture copied instead, a waveform drawn from the sample would differ from it.
+    auto moveMarker = [&, round = 0]() mutable {
+        wave.Sample.SetStartPoint(++round % 2 == 0 ? 0 : wave.Sample.SampleFrames / 2);
+        window.Window().Update();
+        window.Window().Blits.clear();
+    };
+    moveMarker();
+    const platform::TBitmap shown = window.Window().Pixels();
+    wave.MarkWaveBitmapAsExpired();
+    wave.Invalidate();
+    if (window.Window().Pixels() != shown)
+        state.SkipWithError("A moved marker did not draw the waveform anew.");
+    for (auto _ : state)
+        moveMarker();
 }
 BENCHMARK(RepaintWaveform)->Arg(10000)->Arg(10000000);
 
+/// The pixels that a knob's move repaints, for each of its own; infinite when the window does not then show it as a
+/// paint of the whole window does, as when the knob did not repaint.
 double PixelsRepaintedPerKnobPixel()
 {
     TSkinnedWindow window;
@@ -83,12 +102,17 @@ double PixelsRepaintedPerKnobPixel()
     double pixels = 0;
     for (const TRect& area : window.Window().Blits)
         pixels += area.Width() * area.Height();
+
+    const platform::TBitmap shown = window.Window().Pixels();
+    window.Panel.Invalidate();
+    if (window.Window().Pixels() != shown)
+        return std::numeric_limits<double>::infinity();
     return pixels / (knob.Width() * knob.Height());
 }
 
 const TRatio TreePaintCost("Tree: painting 50,000 nodes against 500", "PaintTree/50000", "PaintTree/500", AtMost(3));
-const TRatio WaveformPaintCost("Waveform: repainting 10,000,000 frames against 10,000", "RepaintWaveform/10000000",
-                               "RepaintWaveform/10000", AtMost(1.25));
+const TRatio WaveformPaintCost("Waveform: drawing 10,000,000 frames anew against 10,000, as a marker moves",
+                               "RepaintWaveform/10000000", "RepaintWaveform/10000", AtMost(1.25));
 const TFigure KnobPaintArea("Knob: pixels repainted for each of its own", PixelsRepaintedPerKnobPixel, AtMost(1));
 
 } // namespace

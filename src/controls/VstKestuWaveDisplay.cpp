@@ -22,9 +22,15 @@ int MarkerFrameAt(const TWaveView& view, int x)
 TVstKestuWaveDisplay::TVstKestuWaveDisplay()
 {
     Sample.OnChanged = [this] {
-        MarkWaveBitmapAsExpired();
+        fSampleRedrawNeeded = true;
         Invalidate();
     };
+}
+
+void TVstKestuWaveDisplay::MarkWaveBitmapAsExpired()
+{
+    fPeaks.Clear();
+    fSampleRedrawNeeded = true;
 }
 
 void TVstKestuWaveDisplay::CalcFirstLastSample(int& firstSample, int& lastSample) const
@@ -49,7 +55,7 @@ void TVstKestuWaveDisplay::SetVertGain(float gain)
 void TVstKestuWaveDisplay::SetBounds(int left, int top, int width, int height)
 {
     if (width != Width() || height != Height())
-        MarkWaveBitmapAsExpired();
+        fSampleRedrawNeeded = true;
     TVstCustomControl::SetBounds(left, top, width, height);
 }
 
@@ -71,7 +77,8 @@ void TVstKestuWaveDisplay::DrawControl()
         DebugOutput("DrawSample Called");
         fSampleGraphic.SetSize(Width(), Height());
         fSampleGraphic.BufferInterface().ClearAll(ColorToArgb(clWhite, 0));
-        DrawWaveform(fSampleGraphic.BufferInterface(), View(), fColorWave, fVertGain);
+        fPeaks.Summarise(Sample);
+        DrawWaveform(fSampleGraphic.BufferInterface(), View(), fPeaks, fColorWave, fVertGain);
     }
     DrawStretched(fSampleGraphic.AsImage());
     DrawMarker(Sample.StartPoint(), fColorStartPoint);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/VstCustomControl.h"
-#include "controls/WaveProperties.h"
+#include "controls/WavePeaks.h"
 
 namespace kestu::controls {
 
@@ -10,13 +10,15 @@ struct TWaveView;
 using TPositionChange = std::function<void(int pos)>;
 
 /// Shows a sample's waveform with its envelopes, and start and end markers that a left drag moves. The waveform is
-/// kept as an image, so only a paint after it has expired reads the sample.
+/// kept as an image, drawn again only after it has expired, from a summary of the sample's peaks that is made once
+/// for each sample; so its cost does not grow with the sample's length.
 class TVstKestuWaveDisplay : public TVstCustomControl {
 public:
     TVstKestuWaveDisplay();
 
-    /// Makes the next paint read the sample again.
-    void MarkWaveBitmapAsExpired() { fSampleRedrawNeeded = true; }
+    /// Makes the next paint read the sample again: call it after changing the sample's frames. A change of the markers,
+    /// the zoom or the gain draws the waveform again from the summary of its peaks.
+    void MarkWaveBitmapAsExpired();
     /// Repaints; call it after writing `Sample`, `AmpEnv` or `PitchEnv`.
     void DrawDisplay() { Invalidate(); }
     /// The frames at the left and the right edge.
@@ -92,6 +94,7 @@ private:
     bool fShowCopyBitmap = false;
     bool fShowSwapBitmap = false;
     TVstImageBuffer fSampleGraphic;
+    TWavePeaks fPeaks;
     bool fSampleRedrawNeeded = true;
     TBoundary fBoundaryGrabbed = bgNone;
 };

@@ -20,29 +20,12 @@ float ScrolledPixels(const TWaveView& view)
     return (width * view.Zoom - width) * view.Offset;
 }
 
-struct TColumnPeaks {
-    float Low = HUGE_VALF;
-    float High = -HUGE_VALF;
-
-    void Scan(std::span<const float> values, int first, int count)
-    {
-        values = values.subspan(std::min(values.size(), static_cast<std::size_t>(first)));
-        for (const float value : values.first(std::min(values.size(), static_cast<std::size_t>(count)))) {
-            Low = std::min(Low, value);
-            High = std::max(High, value);
-        }
-    }
-};
-
 /// Of both channels, over `count` frames that are moved to lie within the sample.
-TColumnPeaks PeaksFrom(const TSampleProperties& sample, int first, int count)
+TPeaks PeaksFrom(const TSampleProperties& sample, const TWavePeaks& summary, int first, int count)
 {
     first = std::max(0, std::min(first, sample.SampleFrames - count));
-    TColumnPeaks peaks;
-    peaks.Scan(sample.Left, first, count);
-    if (sample.ChannelCount > 1)
-        peaks.Scan(sample.Right, first, count);
-    return peaks.Low <= peaks.High ? peaks : TColumnPeaks{0, 0};
+    const TPeaks peaks = summary.Peaks(sample, first, count);
+    return peaks.Low <= peaks.High ? peaks : TPeaks{0, 0};
 }
 
 /// Where the envelopes begin, as shown.
@@ -103,7 +86,7 @@ double TWaveView::PixelOf(double frame) const
     return std::floor(static_cast<float>(frame) / FramesPerPixel() - ScrolledPixels(*this));
 }
 
-void DrawWaveform(TCanvas canvas, const TWaveView& view, TColor color, float gain)
+void DrawWaveform(TCanvas canvas, const TWaveView& view, const TWavePeaks& summary, TColor color, float gain)
 {
     const TSampleProperties& sample = view.Sample;
     const int firstPlayed = std::min(sample.StartPoint(), sample.EndPoint());
@@ -119,7 +102,7 @@ void DrawWaveform(TCanvas canvas, const TWaveView& view, TColor color, float gai
     TPointF previous{0, static_cast<double>(middle)};
     for (int x = 0; x < view.Width; ++x) {
         const int frame = view.Mirrored(Round(x * framesPerColumn) + view.FirstFrame());
-        const TColumnPeaks peaks = PeaksFrom(sample, frame, scanned);
+        const TPeaks peaks = PeaksFrom(sample, summary, frame, scanned);
         const bool isPlayed = firstPlayed < frame && frame < lastPlayed;
         canvas.SetLineColor(ColorToArgb(color, isPlayed ? PlayedOpacity : UnplayedOpacity));
         canvas.Line(previous.X, previous.Y, x, rowOf(peaks.Low));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/WaveProperties.h"
+#include "controls/WavePeaks.h"
 
 namespace kestu::controls {
 
@@ -22,8 +22,9 @@ struct TWaveView {
     float Offset;
 };
 
-/// Draws the lowest to the highest value of each column, brighter between the markers, and the centre line.
-void DrawWaveform(TCanvas canvas, const TWaveView& view, TColor color, float gain);
+/// Draws the lowest to the highest value of each column, brighter between the markers, and the centre line. The
+/// peaks come from the summary of the view's sample, or from its frames while the summary is empty.
+void DrawWaveform(TCanvas canvas, const TWaveView& view, const TWavePeaks& summary, TColor color, float gain);
 
 void DrawAmpEnvelope(TCanvas canvas, const TWaveView& view, const TAmpEnvProperties& envelope, TColor color,
                      std::uint8_t opacity);

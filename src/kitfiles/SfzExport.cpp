@@ -21,46 +21,80 @@ using namespace shared;
 namespace {
 
 constexpr int FirstSfzKey = 36;
-
-int SfzVelocity(float velocity)
-{
-    return std::clamp(Trunc(velocity * 128.0f), 0, 127);
-}
+constexpr int MaxSfzVelocity = 127;
 
 struct TSfzVelocities {
     int Low = 0;
-    int High = 127;
+    int High = MaxSfzVelocity;
 };
 
-/// SFZ players sound every region whose range holds the velocity. So where two ranges cross, as the neighbours of a
-/// velocity split do where they meet, the softer one ends one below the louder one's start. Equal and nested ranges,
-/// whose layers take turns or sound together, stay as they are. Cut by the ranges as they were, no two cross after.
+/// The pad hears MIDI velocity v as v / 127, and sounds a layer whose range holds that, both ends included.
+float PadVelocity(int midiVelocity)
+{
+    return static_cast<float>(midiVelocity) / MaxSfzVelocity;
+}
+
+/// The softest and the loudest MIDI velocity that the pad sounds the layer at, so that another player sounds it at
+/// those that the pad does and at no other. A range that holds none of them ends below its start.
+TSfzVelocities SfzVelocitiesOf(const TLayerRecord& layer)
+{
+    TSfzVelocities velocities;
+    while (velocities.Low < MaxSfzVelocity && !(PadVelocity(velocities.Low) >= layer.VelocityMin))
+        ++velocities.Low;
+    while (velocities.High > 0 && !(PadVelocity(velocities.High) <= layer.VelocityMax))
+        --velocities.High;
+    return velocities;
+}
+
+/// Whether the softer of two ranges ends where the louder begins, or crosses into it: it then gives up the velocities
+/// that they share. An SFZ import closes the gaps between its layers so, and the pad's own commands make neighbours
+/// meet so too: a range that ends on the one velocity of another, as 0-127 does on 127-127, meets it. Equal ranges,
+/// and other ranges nested in one another, whose layers take turns or sound together, stay as they are.
+bool GivesWayTo(TSfzVelocities soft, TSfzVelocities loud)
+{
+    if (!(soft.Low < loud.Low && loud.Low <= soft.High))
+        return false;
+    return soft.High < loud.High || (soft.High == loud.Low && loud.Low == loud.High);
+}
+
+/// SFZ players sound every region whose range holds the velocity. So where two ranges meet or cross, as the
+/// neighbours of a velocity split do, the softer one ends one below the louder one's start. Cut by the ranges as they
+/// were, no two cross after.
 std::array<TSfzVelocities, MaxLayers> SfzVelocities(const TPadData& pad)
 {
     std::array<TSfzVelocities, MaxLayers> ranges;
     for (int l = 0; l < MaxLayers; ++l)
-        ranges[l] = {SfzVelocity(pad.Layers[l].VelocityMin), SfzVelocity(pad.Layers[l].VelocityMax)};
+        ranges[l] = SfzVelocitiesOf(pad.Layers[l]);
     std::array<TSfzVelocities, MaxLayers> cut = ranges;
-    for (int soft = 0; soft < MaxLayers; ++soft) {
-        for (int loud = 0; loud < MaxLayers; ++loud) {
-            const TSfzVelocities& a = ranges[soft];
-            const TSfzVelocities& b = ranges[loud];
-            if (pad.Layers[soft].DataIsValid && pad.Layers[loud].DataIsValid && a.Low < b.Low && b.Low <= a.High &&
-                a.High < b.High)
-                cut[soft].High = std::min(cut[soft].High, b.Low - 1);
-        }
-    }
+    for (int soft = 0; soft < MaxLayers; ++soft)
+        for (int loud = 0; loud < MaxLayers; ++loud)
+            if (pad.Layers[soft].DataIsValid && pad.Layers[loud].DataIsValid && GivesWayTo(ranges[soft], ranges[loud]))
+                cut[soft].High = std::min(cut[soft].High, ranges[loud].Low - 1);
     return cut;
 }
 
-/// The layer's path as the file is to hold it. Raises EKitFileError for one that would read back as another.
+/// Whether every SFZ reader takes the path back as it is. SFZ has no escape, and readers differ: some end a path at
+/// a word followed by "=", at an angle bracket or at a control character, all take "\" for a separator (so where it
+/// may stand in a name, a name that holds it reads back as another), and they read the file as UTF-8. Our own reader
+/// must also take it back whole.
+bool ReadsBackEverywhere(std::string_view path, const std::string& stored)
+{
+    const bool hasSplitter = std::ranges::any_of(stored, [](char c) {
+        return c == '=' || c == '<' || c == '>' || static_cast<unsigned char>(c) < ' ' || c == '\x7F';
+    });
+    const bool namesHoldBackslashes = PathSeparator != '\\' && path.find('\\') != path.npos;
+    return !hasSplitter && !namesHoldBackslashes && IsValidUtf8(stored) && TSfzParser::ReadsAsSamplePath(stored);
+}
+
+/// The layer's path as the file is to hold it. Raises EKitFileError, naming the file or else its path, for one that a
+/// reader would take for another.
 std::string SfzSamplePath(const TLayerRecord& layer, const std::string& baseFolder)
 {
     const std::string path = ExtractRelativePath(baseFolder, layer.SampleFile);
     std::string stored = ToStoredPath(path);
-    if (!TSfzParser::ReadsAsSamplePath(stored)) {
+    if (!ReadsBackEverywhere(path, stored)) {
         const std::string name = ExtractFileName(path);
-        const std::string& culprit = TSfzParser::ReadsAsSamplePath(name) ? path : name;
+        const std::string& culprit = ReadsBackEverywhere(name, ToStoredPath(name)) ? path : name;
         throw EKitFileError("The sample \"" + culprit + "\" has a name that SFZ cannot hold. Rename its file first.");
     }
     return stored;

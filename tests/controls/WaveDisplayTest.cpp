@@ -1,8 +1,12 @@
 #include "ControlFixture.h"
+#include "support/AllocationCounter.h"
 
+#include "controls/VstImageBuffer.h"
 #include "controls/VstKestuWaveDisplay.h"
+#include "controls/WaveView.h"
 
 #include <cmath>
+#include <random>
 
 namespace kestu::controls {
 namespace {
@@ -128,6 +132,96 @@ TEST_F(WaveDisplay, DrawsSamplesOfAnyLengthAndContent)
     Look(Wave);
     Show({});
     EXPECT_EQ(Look(Wave), TBitmap(400, 100, White));
+}
+
+TEST_F(WaveDisplay, TheSummaryOfPeaksDrawsExactlyWhatAScanOfTheFramesDraws)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> values(-1.2f, 1.2f);
+    const auto framesOf = [&](std::size_t length) {
+        std::vector<float> frames(length);
+        for (float& frame : frames)
+            frame = values(random);
+        const float oddities[] = {NAN, INFINITY, -INFINITY, 0.0f, -0.0f};
+        for (std::size_t i = 0; i < length / 997; ++i)
+            frames[random() % length] = oddities[i % std::size(oddities)];
+        return frames;
+    };
+    const auto draw = [](const TWaveView& view, const TWavePeaks& summary) {
+        TVstImageBuffer picture;
+        picture.SetSize(view.Width, view.Height);
+        picture.BufferInterface().ClearAll(ColorToArgb(clWhite, 0));
+        DrawWaveform(picture.BufferInterface(), view, summary, clRed, 1.5f);
+        return picture.AsImage();
+    };
+
+    const struct {
+        std::size_t Frames;
+        std::size_t RightFrames;
+        int Width;
+        std::vector<float> Zooms;
+    } cases[] = {
+        {1, 0, 400, {1}},
+        {17, 0, 400, {1, 3}},
+        {4097, 4000, 150, {1, 2.5f, 300}},
+        {100003, 100003, 400, {1, 1.7f, 64, 7000}},
+        {1000000, 999001, 150, {1, 13, 90000}},
+    };
+    for (const auto& [frames, rightFrames, width, zooms] : cases) {
+        const std::vector<float> left = framesOf(frames);
+        const std::vector<float> right = framesOf(rightFrames);
+        TSampleProperties sample;
+        sample.SampleFrames = static_cast<int>(frames);
+        sample.ChannelCount = rightFrames > 0 ? 2 : 1;
+        sample.Left = left;
+        sample.Right = right;
+        sample.SetStartPoint(static_cast<int>(frames / 3));
+        sample.SetEndPoint(static_cast<int>(frames * 3 / 4));
+        TWavePeaks summary;
+        summary.Summarise(sample);
+        for (const float zoom : zooms) {
+            for (const float offset : {0.0f, 0.37f, 1.0f}) {
+                for (const bool isFlipped : {false, true}) {
+                    sample.IsReversed = sample.IsInverted = isFlipped;
+                    const TWaveView view{sample, width, 100, zoom, offset};
+                    EXPECT_EQ(draw(view, summary), draw(view, TWavePeaks()))
+                        << frames << " frames at zoom " << zoom << ", offset " << offset;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WaveDisplay, ASummaryThatRunsOutOfMemoryAtAnyPointLeavesTheFramesToBeScanned)
+{
+    std::vector<float> left(100000), right(70000, -0.5f);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = std::sin(static_cast<float>(i) * 0.01f);
+    TSampleProperties sample;
+    sample.SampleFrames = 100000;
+    sample.ChannelCount = 2;
+    sample.Left = left;
+    sample.Right = right;
+    const TWaveView view{sample, 400, 100, 3, 0.5f};
+    const auto draw = [&](const TWavePeaks& summary) {
+        TVstImageBuffer picture;
+        picture.SetSize(view.Width, view.Height);
+        DrawWaveform(picture.BufferInterface(), view, summary, clRed, 1);
+        return picture.AsImage();
+    };
+    const TBitmap scanned = draw(TWavePeaks());
+    for (std::size_t k = 0;; ++k) {
+        TWavePeaks summary;
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k);
+            summary.Summarise(sample);
+            failed = failing.Failed();
+        }
+        EXPECT_EQ(draw(summary), scanned) << "allocation " << k;
+        if (!failed)
+            break;
+    }
 }
 
 TEST_F(WaveDisplay, ADragMovesTheNearerMarkerWithinTheSample)

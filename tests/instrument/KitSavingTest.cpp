@@ -140,7 +140,8 @@ TEST_F(KitSaving, ACellSavedWithItsSamplesAndMovedSoundsTheSame)
 
 TEST_F(KitSaving, SfzKeepsSamplesRangesVolumeAndPan)
 {
-    const std::vector files = {WriteWave("My Drums/Très Fort vel=127.wav", 0.5f), WriteWave("Out/Été doux.WAV", 0.25f)};
+    const std::vector files = {WriteWave("My Drums/Très Fort (vel 127).wav", 0.5f),
+                               WriteWave("Out/Été doux.WAV", 0.25f)};
     Effect.LoadSamples(0, files);
     engine::TLayerManager& layers = Effect.MutablePads()[0].LayerManager();
     layers.SetVelocityRange(0, {80.0f / 127, 1.0f});
@@ -170,20 +171,36 @@ TEST_F(KitSaving, AnSfzExportReadsBackToTheRangesOfTheImportWithoutOverlaps)
 {
     for (const char* name : {"soft.wav", "mid.wav", "loud.wav"})
         WriteWave(name, 0.5f);
-    Effect.LoadDrumKit(Folder.Write("Layers.sfz", "<group>\n"
-                                                  "<region> sample=soft.wav lovel=1 hivel=40\n"
-                                                  "<region> sample=mid.wav lovel=41 hivel=90\n"
-                                                  "<region> sample=loud.wav lovel=91 hivel=127\n"));
-    const engine::TVelocityRanges imported = Effect.Pads()[0].LayerManager().VelocityRanges();
-    Effect.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ);
+    const struct {
+        const char* Regions;
+        std::vector<std::string> Written;
+    } cases[] = {
+        {"<region> sample=soft.wav lovel=1 hivel=40\n"
+         "<region> sample=mid.wav lovel=41 hivel=90\n"
+         "<region> sample=loud.wav lovel=91 hivel=127\n",
+         {"lovel=0", "hivel=40", "lovel=41", "hivel=90", "lovel=91", "hivel=127"}},
+        // Another player sounds only the loudest at 127, as the file that was imported does.
+        {"<region> sample=soft.wav lovel=0 hivel=126\n"
+         "<region> sample=loud.wav lovel=127 hivel=127\n",
+         {"lovel=0", "hivel=126", "lovel=127", "hivel=127"}},
+        {"<region> sample=soft.wav lovel=0 hivel=100\n"
+         "<region> sample=mid.wav lovel=101 hivel=126\n"
+         "<region> sample=loud.wav lovel=127 hivel=127\n",
+         {"lovel=0", "hivel=100", "lovel=101", "hivel=126", "lovel=127", "hivel=127"}},
+    };
+    for (const auto& [regions, written] : cases) {
+        Effect.LoadDrumKit(Folder.Write("Layers.sfz", std::string("<group>\n") + regions));
+        const engine::TVelocityRanges imported = Effect.Pads()[0].LayerManager().VelocityRanges();
+        Effect.ExportDrumKit(Folder / "Out.sfz", kitfiles::dfSFZ);
 
-    std::vector<std::string> velocities;
-    for (const std::string& line : platform::SplitLines(Folder.Read("Out.sfz")))
-        if (line.starts_with("lovel=") || line.starts_with("hivel="))
-            velocities.push_back(line);
-    EXPECT_THAT(velocities, ElementsAre("lovel=0", "hivel=40", "lovel=41", "hivel=90", "lovel=91", "hivel=127"));
-    Other.LoadDrumKit(Folder / "Out.sfz");
-    EXPECT_EQ(Other.Pads()[0].LayerManager().VelocityRanges(), imported);
+        std::vector<std::string> velocities;
+        for (const std::string& line : platform::SplitLines(Folder.Read("Out.sfz")))
+            if (line.starts_with("lovel=") || line.starts_with("hivel="))
+                velocities.push_back(line);
+        EXPECT_EQ(velocities, written) << regions;
+        Other.LoadDrumKit(Folder / "Out.sfz");
+        EXPECT_EQ(Other.Pads()[0].LayerManager().VelocityRanges(), imported) << regions;
+    }
 }
 
 TEST_F(KitSaving, AnSfzExportOfANameThatWouldReadBackAsAnotherFileIsRefused)

@@ -91,43 +91,62 @@ TEST_F(Sfz, ExportWritesAGroupForEachPadThatHasLayers)
               "<group>  //Drum Pad 4\r\n"
               "<region>  //Sample Layer 1\r\nsample=a b.wav\r\nlokey=39\r\nhikey=39\r\nlovel=0\r\nhivel=127\r\n"
               "offset=-1\r\nend=-1\r\nvolume=20\r\npan=0\r\n"
-              "<region>  //Sample Layer 3\r\nsample=..\\In\\c.wav\r\nlokey=39\r\nhikey=39\r\nlovel=32\r\nhivel=64\r\n"
+              "<region>  //Sample Layer 3\r\nsample=..\\In\\c.wav\r\nlokey=39\r\nhikey=39\r\nlovel=32\r\nhivel=63\r\n"
               "offset=5\r\nend=99\r\nvolume=-144\r\npan=-100\r\n");
 }
 
-TEST_F(Sfz, ExportRefusesASampleNameThatWouldReadBackAsAnotherAndWritesNothing)
+TEST_F(Sfz, ExportRefusesASampleNameThatAnyReaderWouldTakeForAnotherAndWritesNothing)
 {
     const std::string out = Folder.Write("Out/a.sfz", "old");
     const auto exportSample = [&](const std::string& name) {
         TKestuData data;
         data.Pads[0].DataIsValid = data.Pads[1].DataIsValid = true;
         data.Pads[0].Layers[0] = {.DataIsValid = true, .SampleFile = Folder / "Out/Kick.wav"};
-        data.Pads[1].Layers[0] = {.DataIsValid = true, .SampleFile = Folder / ("Out/" + name)};
+        data.Pads[1].Layers[0] = {.DataIsValid = true, .SampleFile = platform::JoinPath(Folder / "Out", name)};
         ExportSfzKit(out, data);
     };
-    const std::pair<std::string, std::string> refused[] = {
-        {"Crash lokey=1.wav", "Crash lokey=1.wav"},
-        {"Snare pan=L.wav", "Snare pan=L.wav"},
-        {"x <region> sample=evil.wav", "x <region> sample=evil.wav"},
-        {"Tom<GROUP>.wav", "Tom<GROUP>.wav"},
-        {"Ride volume_oncc7=1.wav", "Ride volume_oncc7=1.wav"},
-        {"Kit pitch=2/Ride.wav", platform::FromStoredPath("Kit pitch=2/Ride.wav")},
+    // Where "\" is a separator, no name holds it.
+    const bool backslashIsInName = platform::PathSeparator != '\\';
+    const struct {
+        std::string Name;
+        bool IsRefused;
+        std::string Culprit;
+    } cases[] = {
+        {"Crash lokey=1.wav", true},
+        {"Snare pan=L.wav", true},
+        {"Ride vel=127.wav", true},
+        {"Clap x=1.wav", true},
+        {"Crash_lokey=1.wav", true},
+        {"x <region> sample=evil.wav", true},
+        {"Tom<GROUP>.wav", true},
+        {"Rim <x>.wav", true},
+        {"Tom <1>.wav", true},
+        {"Ride volume_oncc7=1.wav", true},
+        {"Kick\tHard.wav", true},
+        {"\xE9t\xE9.wav", true},
+        {"Kit pitch=2/Ride.wav", true, platform::FromStoredPath("Kit pitch=2/Ride.wav")},
+        {"Kit <2>/Ride.wav", true, platform::FromStoredPath("Kit <2>/Ride.wav")},
+        {"back\\slash.wav", backslashIsInName},
+        {"é lovel.wav", false},
+        {"Snare (vel 127) + 1.wav", false},
+        {"Kit 2/Ride [soft].wav", false},
     };
-    for (const auto& [name, culprit] : refused) {
+    for (const auto& [name, isRefused, culprit] : cases) {
         const std::string& sample = name;
-        EXPECT_THAT(
-            [&] { exportSample(sample); },
-            RaisesKitError("The sample \"" + culprit + "\" has a name that SFZ cannot hold. Rename its file first."));
-        EXPECT_EQ(Folder.Read("Out/a.sfz"), "old") << name;
-    }
-
-    for (const std::string name : {"Snare vel=127.wav", "Tom <1>.wav", "Crash_lokey=1.wav", "é lovel.wav"}) {
-        exportSample(name);
-        EXPECT_EQ(ReadDrumKit(out, dfSFZ).Pads[1].Layers[0].SampleFile, name);
+        if (isRefused) {
+            EXPECT_THAT([&] { exportSample(sample); },
+                        RaisesKitError("The sample \"" + (culprit.empty() ? name : culprit) +
+                                       "\" has a name that SFZ cannot hold. Rename its file first."))
+                << name;
+            EXPECT_EQ(Folder.Read("Out/a.sfz"), "old") << name;
+        } else {
+            exportSample(name);
+            EXPECT_EQ(ReadDrumKit(out, dfSFZ).Pads[1].Layers[0].SampleFile, platform::ToStoredPath(name)) << name;
+        }
     }
 }
 
-TEST_F(Sfz, ExportedVelocityRangesThatCrossAreCutApart)
+TEST_F(Sfz, ExportedVelocityRangesSoundAtTheVelocitiesOfThePadAndMeetingOnesAreCutApart)
 {
     using TRange = std::pair<float, float>;
     const struct {
@@ -137,9 +156,17 @@ TEST_F(Sfz, ExportedVelocityRangesThatCrossAreCutApart)
         {{{0, 41 / 127.0f}, {41 / 127.0f, 91 / 127.0f}, {91 / 127.0f, 1}}, {{0, 40}, {41, 90}, {91, 127}}},
         // Round-robin pairs on each side of a split keep sharing their ranges.
         {{{0, 0.5f}, {0, 0.5f}, {0.5f, 1}, {0.5f, 1}}, {{0, 63}, {0, 63}, {64, 127}, {64, 127}}},
-        // A range inside another sounds with it, as the layers do in the pad.
-        {{{0, 1}, {0.25f, 0.5f}, {0.5f, 0.75f}}, {{0, 127}, {32, 63}, {64, 96}}},
-        {{{0, 0.75f}, {0.25f, 1}, {0.1f, 0.5f}}, {{0, 31}, {32, 127}, {12, 31}}},
+        // A range inside another sounds with it, as the layers do in the pad; 96 / 127 is above 0.75.
+        {{{0, 1}, {0.25f, 0.5f}, {0.5f, 0.75f}}, {{0, 127}, {32, 63}, {64, 95}}},
+        {{{0, 0.75f}, {0.25f, 1}, {0.1f, 0.5f}}, {{0, 31}, {32, 127}, {13, 31}}},
+        // An SFZ import makes 0-126 reach the one velocity of 127-127, and more layers below it.
+        {{{0, 126 / 127.0f}, {1, 1}}, {{0, 126}, {127, 127}}},
+        {{{0, 1}, {1, 1}}, {{0, 126}, {127, 127}}},
+        {{{0, 101 / 127.0f}, {101 / 127.0f, 1}, {1, 1}, {1, 1}}, {{0, 100}, {101, 126}, {127, 127}, {127, 127}}},
+        // The pad does not sound the first at 127, so neither may another player, even where no cut would part them.
+        {{{0, 0.995f}, {0.5f, 1}}, {{0, 63}, {64, 127}}},
+        {{{0.5f, 0.995f}, {0, 1}}, {{64, 126}, {0, 127}}},
+        {{{0, 1}, {0.5f, 1}}, {{0, 127}, {64, 127}}},
     };
     Folder.MakeFolder("Out");
     for (const auto& [ranges, written] : cases) {
@@ -156,7 +183,7 @@ TEST_F(Sfz, ExportedVelocityRangesThatCrossAreCutApart)
         for (const TLayerRecord& layer : exported.Pads[0].Layers)
             if (layer.DataIsValid)
                 read.emplace_back(std::round(layer.VelocityMin * 127), std::round(layer.VelocityMax * 127));
-        EXPECT_EQ(read, written);
+        EXPECT_EQ(read, written) << "the case with " << ranges.size() << " ranges from " << ranges[0].second;
     }
 }
 
