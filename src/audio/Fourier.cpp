@@ -1,6 +1,9 @@
 #include "audio/Fourier.h"
 
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <numbers>
@@ -78,6 +81,63 @@ void ForEachButterfly(double* real, double* imag, std::size_t size, const double
     }
 }
 
+#if defined(__x86_64__)
+// The same passes four butterflies to a vector of the processor's wider instructions, for a `half` of 4 or more. Each
+// lane does what the narrower vectors' lanes do, in the same order, with no fused operations, so the bits are theirs.
+// The butterflies are written out in the loops: a function that passed a wide vector would pass it through the stack,
+// which 64-bit Windows builds do not align for it.
+
+__attribute__((target("avx"))) void ForwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                    const double* sines, std::size_t half)
+{
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            double* const ar = real + start + k;
+            double* const ai = imag + start + k;
+            double* const br = ar + half;
+            double* const bi = ai + half;
+            const __m256d aReal = _mm256_loadu_pd(ar), aImag = _mm256_loadu_pd(ai);
+            const __m256d bReal = _mm256_loadu_pd(br), bImag = _mm256_loadu_pd(bi);
+            const __m256d wReal = _mm256_loadu_pd(cosines + k), wImag = _mm256_loadu_pd(sines + k);
+            const __m256d dr = _mm256_sub_pd(aReal, bReal);
+            const __m256d di = _mm256_sub_pd(aImag, bImag);
+            _mm256_storeu_pd(ar, _mm256_add_pd(aReal, bReal));
+            _mm256_storeu_pd(ai, _mm256_add_pd(aImag, bImag));
+            _mm256_storeu_pd(br, _mm256_sub_pd(_mm256_mul_pd(dr, wReal), _mm256_mul_pd(di, wImag)));
+            _mm256_storeu_pd(bi, _mm256_add_pd(_mm256_mul_pd(dr, wImag), _mm256_mul_pd(di, wReal)));
+        }
+    }
+}
+
+__attribute__((target("avx"))) void BackwardPassWide(double* real, double* imag, std::size_t size,
+                                                     const double* cosines, const double* sines, std::size_t half)
+{
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            double* const ar = real + start + k;
+            double* const ai = imag + start + k;
+            double* const br = ar + half;
+            double* const bi = ai + half;
+            const __m256d aReal = _mm256_loadu_pd(ar), aImag = _mm256_loadu_pd(ai);
+            const __m256d bReal = _mm256_loadu_pd(br), bImag = _mm256_loadu_pd(bi);
+            const __m256d wReal = _mm256_loadu_pd(cosines + k), wImag = _mm256_loadu_pd(sines + k);
+            const __m256d tr = _mm256_sub_pd(_mm256_mul_pd(bReal, wReal), _mm256_mul_pd(bImag, wImag));
+            const __m256d ti = _mm256_add_pd(_mm256_mul_pd(bReal, wImag), _mm256_mul_pd(bImag, wReal));
+            _mm256_storeu_pd(br, _mm256_sub_pd(aReal, tr));
+            _mm256_storeu_pd(bi, _mm256_sub_pd(aImag, ti));
+            _mm256_storeu_pd(ar, _mm256_add_pd(aReal, tr));
+            _mm256_storeu_pd(ai, _mm256_add_pd(aImag, ti));
+        }
+    }
+}
+
+bool HasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx");
+    return wide;
+}
+#endif
+
 } // namespace
 
 double SinPi(std::int64_t numerator, std::int64_t denominator)
@@ -115,6 +175,10 @@ TFourierTransform::TFourierTransform(int size) : fSize(size)
 
 void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
 {
+#if defined(__x86_64__)
+    if (half >= 4 && HasWideVectors())
+        return ForwardPassWide(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half);
+#endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
                          const __m128d dr = _mm_sub_pd(a.Real, b.Real);
@@ -128,6 +192,10 @@ void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size
 
 void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
 {
+#if defined(__x86_64__)
+    if (half >= 4 && HasWideVectors())
+        return BackwardPassWide(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half);
+#endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
                          const __m128d br = _mm_sub_pd(_mm_mul_pd(b.Real, w.Real), _mm_mul_pd(b.Imag, w.Imag));
