@@ -82,51 +82,145 @@ void ForEachButterfly(double* real, double* imag, std::size_t size, const double
 }
 
 #if defined(__x86_64__)
-// The same passes four butterflies to a vector of the processor's wider instructions, for a `half` of 4 or more. Each
-// lane does what the narrower vectors' lanes do, in the same order, with no fused operations, so the bits are theirs.
-// The butterflies are written out in the loops: a function that passed a wide vector would pass it through the stack,
-// which 64-bit Windows builds do not align for it.
+// The same butterflies four to a vector of the processor's wider instructions. Each lane does what the narrower
+// vectors' lanes do, in the same order, with no fused operations, so the bits are theirs. The butterflies are always
+// inlined: a function that took or gave a wide vector would pass it through the stack, which 64-bit Windows builds do
+// not align for it.
 
-__attribute__((target("avx"))) void ForwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
-                                                    const double* sines, std::size_t half)
+/// Four complex values: their real parts in one vector and their imaginary parts in the other.
+struct TWideLanes {
+    __m256d Real;
+    __m256d Imag;
+};
+
+[[gnu::always_inline, gnu::target("avx")]] inline void Load(TWideLanes& lanes, const double* real, const double* imag)
+{
+    lanes.Real = _mm256_loadu_pd(real);
+    lanes.Imag = _mm256_loadu_pd(imag);
+}
+
+[[gnu::always_inline, gnu::target("avx")]] inline void Store(const TWideLanes& lanes, double* real, double* imag)
+{
+    _mm256_storeu_pd(real, lanes.Real);
+    _mm256_storeu_pd(imag, lanes.Imag);
+}
+
+/// Decimation in frequency: a + b, and (a - b) turned by the turns at `cosines` and `sines`.
+[[gnu::always_inline, gnu::target("avx")]] inline void ForwardButterfly(TWideLanes& a, TWideLanes& b,
+                                                                        const double* cosines, const double* sines)
+{
+    const __m256d wr = _mm256_loadu_pd(cosines), wi = _mm256_loadu_pd(sines);
+    const __m256d dr = _mm256_sub_pd(a.Real, b.Real);
+    const __m256d di = _mm256_sub_pd(a.Imag, b.Imag);
+    a.Real = _mm256_add_pd(a.Real, b.Real);
+    a.Imag = _mm256_add_pd(a.Imag, b.Imag);
+    b.Real = _mm256_sub_pd(_mm256_mul_pd(dr, wr), _mm256_mul_pd(di, wi));
+    b.Imag = _mm256_add_pd(_mm256_mul_pd(dr, wi), _mm256_mul_pd(di, wr));
+}
+
+/// Decimation in time: b turned, then a plus and minus it.
+[[gnu::always_inline, gnu::target("avx")]] inline void BackwardButterfly(TWideLanes& a, TWideLanes& b,
+                                                                         const double* cosines, const double* sines)
+{
+    const __m256d wr = _mm256_loadu_pd(cosines), wi = _mm256_loadu_pd(sines);
+    const __m256d br = _mm256_sub_pd(_mm256_mul_pd(b.Real, wr), _mm256_mul_pd(b.Imag, wi));
+    const __m256d bi = _mm256_add_pd(_mm256_mul_pd(b.Real, wi), _mm256_mul_pd(b.Imag, wr));
+    b.Real = _mm256_sub_pd(a.Real, br);
+    b.Imag = _mm256_sub_pd(a.Imag, bi);
+    a.Real = _mm256_add_pd(a.Real, br);
+    a.Imag = _mm256_add_pd(a.Imag, bi);
+}
+
+/// One pass, for a `half` of 4 or more.
+[[gnu::target("avx")]] void ForwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                            const double* sines, std::size_t half)
 {
     for (std::size_t start = 0; start < size; start += 2 * half) {
         for (std::size_t k = 0; k < half; k += 4) {
-            double* const ar = real + start + k;
-            double* const ai = imag + start + k;
-            double* const br = ar + half;
-            double* const bi = ai + half;
-            const __m256d aReal = _mm256_loadu_pd(ar), aImag = _mm256_loadu_pd(ai);
-            const __m256d bReal = _mm256_loadu_pd(br), bImag = _mm256_loadu_pd(bi);
-            const __m256d wReal = _mm256_loadu_pd(cosines + k), wImag = _mm256_loadu_pd(sines + k);
-            const __m256d dr = _mm256_sub_pd(aReal, bReal);
-            const __m256d di = _mm256_sub_pd(aImag, bImag);
-            _mm256_storeu_pd(ar, _mm256_add_pd(aReal, bReal));
-            _mm256_storeu_pd(ai, _mm256_add_pd(aImag, bImag));
-            _mm256_storeu_pd(br, _mm256_sub_pd(_mm256_mul_pd(dr, wReal), _mm256_mul_pd(di, wImag)));
-            _mm256_storeu_pd(bi, _mm256_add_pd(_mm256_mul_pd(dr, wImag), _mm256_mul_pd(di, wReal)));
+            const std::size_t a = start + k;
+            const std::size_t b = a + half;
+            TWideLanes x{}, y{};
+            Load(x, real + a, imag + a);
+            Load(y, real + b, imag + b);
+            ForwardButterfly(x, y, cosines + k, sines + k);
+            Store(x, real + a, imag + a);
+            Store(y, real + b, imag + b);
         }
     }
 }
 
-__attribute__((target("avx"))) void BackwardPassWide(double* real, double* imag, std::size_t size,
-                                                     const double* cosines, const double* sines, std::size_t half)
+[[gnu::target("avx")]] void BackwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                             const double* sines, std::size_t half)
 {
     for (std::size_t start = 0; start < size; start += 2 * half) {
         for (std::size_t k = 0; k < half; k += 4) {
-            double* const ar = real + start + k;
-            double* const ai = imag + start + k;
-            double* const br = ar + half;
-            double* const bi = ai + half;
-            const __m256d aReal = _mm256_loadu_pd(ar), aImag = _mm256_loadu_pd(ai);
-            const __m256d bReal = _mm256_loadu_pd(br), bImag = _mm256_loadu_pd(bi);
-            const __m256d wReal = _mm256_loadu_pd(cosines + k), wImag = _mm256_loadu_pd(sines + k);
-            const __m256d tr = _mm256_sub_pd(_mm256_mul_pd(bReal, wReal), _mm256_mul_pd(bImag, wImag));
-            const __m256d ti = _mm256_add_pd(_mm256_mul_pd(bReal, wImag), _mm256_mul_pd(bImag, wReal));
-            _mm256_storeu_pd(br, _mm256_sub_pd(aReal, tr));
-            _mm256_storeu_pd(bi, _mm256_sub_pd(aImag, ti));
-            _mm256_storeu_pd(ar, _mm256_add_pd(aReal, tr));
-            _mm256_storeu_pd(ai, _mm256_add_pd(aImag, ti));
+            const std::size_t a = start + k;
+            const std::size_t b = a + half;
+            TWideLanes x{}, y{};
+            Load(x, real + a, imag + a);
+            Load(y, real + b, imag + b);
+            BackwardButterfly(x, y, cosines + k, sines + k);
+            Store(x, real + a, imag + a);
+            Store(y, real + b, imag + b);
+        }
+    }
+}
+
+/// Two passes at once, `half` and then `half` / 2, for a `half` of 8 or more: each value goes through both while it
+/// is held, which halves what the passes load and store. The turns of each pass are at `cosines` and `sines` plus
+/// that pass's half, less 1.
+[[gnu::target("avx")]] void ForwardPassPairWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                const double* sines, std::size_t half)
+{
+    const std::size_t quarter = half / 2;
+    const double* const outerCosines = cosines + half - 1;
+    const double* const outerSines = sines + half - 1;
+    const double* const innerCosines = cosines + quarter - 1;
+    const double* const innerSines = sines + quarter - 1;
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < quarter; k += 4) {
+            const std::size_t p0 = start + k, p1 = p0 + quarter, p2 = p0 + half, p3 = p2 + quarter;
+            TWideLanes x0{}, x1{}, x2{}, x3{};
+            Load(x0, real + p0, imag + p0);
+            Load(x1, real + p1, imag + p1);
+            Load(x2, real + p2, imag + p2);
+            Load(x3, real + p3, imag + p3);
+            ForwardButterfly(x0, x2, outerCosines + k, outerSines + k);
+            ForwardButterfly(x1, x3, outerCosines + k + quarter, outerSines + k + quarter);
+            ForwardButterfly(x0, x1, innerCosines + k, innerSines + k);
+            ForwardButterfly(x2, x3, innerCosines + k, innerSines + k);
+            Store(x0, real + p0, imag + p0);
+            Store(x1, real + p1, imag + p1);
+            Store(x2, real + p2, imag + p2);
+            Store(x3, real + p3, imag + p3);
+        }
+    }
+}
+
+/// Passes `half` and then 2 × `half` at once, for a `half` of 4 or more.
+[[gnu::target("avx")]] void BackwardPassPairWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                 const double* sines, std::size_t half)
+{
+    const double* const innerCosines = cosines + half - 1;
+    const double* const innerSines = sines + half - 1;
+    const double* const outerCosines = cosines + 2 * half - 1;
+    const double* const outerSines = sines + 2 * half - 1;
+    for (std::size_t start = 0; start < size; start += 4 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            const std::size_t p0 = start + k, p1 = p0 + half, p2 = p1 + half, p3 = p2 + half;
+            TWideLanes x0{}, x1{}, x2{}, x3{};
+            Load(x0, real + p0, imag + p0);
+            Load(x1, real + p1, imag + p1);
+            Load(x2, real + p2, imag + p2);
+            Load(x3, real + p3, imag + p3);
+            BackwardButterfly(x0, x1, innerCosines + k, innerSines + k);
+            BackwardButterfly(x2, x3, innerCosines + k, innerSines + k);
+            BackwardButterfly(x0, x2, outerCosines + k, outerSines + k);
+            BackwardButterfly(x1, x3, outerCosines + k + half, outerSines + k + half);
+            Store(x0, real + p0, imag + p0);
+            Store(x1, real + p1, imag + p1);
+            Store(x2, real + p2, imag + p2);
+            Store(x3, real + p3, imag + p3);
         }
     }
 }
@@ -207,6 +301,38 @@ void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t siz
                      });
 }
 
+void TFourierTransform::ForwardPasses(double* real, double* imag, std::size_t size, std::size_t from,
+                                      std::size_t to) const
+{
+    for (std::size_t half = from; half >= to;) {
+#if defined(__x86_64__)
+        if (half / 2 >= std::max<std::size_t>(to, 4) && HasWideVectors()) {
+            ForwardPassPairWide(real, imag, size, fCosines.data(), fNegatedSines.data(), half);
+            half /= 4;
+            continue;
+        }
+#endif
+        ForwardPass(real, imag, size, half);
+        half /= 2;
+    }
+}
+
+void TFourierTransform::BackwardPasses(double* real, double* imag, std::size_t size, std::size_t from,
+                                       std::size_t to) const
+{
+    for (std::size_t half = from; half <= to;) {
+#if defined(__x86_64__)
+        if (half >= 4 && 2 * half <= to && HasWideVectors()) {
+            BackwardPassPairWide(real, imag, size, fCosines.data(), fSines.data(), half);
+            half *= 4;
+            continue;
+        }
+#endif
+        BackwardPass(real, imag, size, half);
+        half *= 2;
+    }
+}
+
 // Once a pass's blocks are no longer than a chunk, the passes that remain work within each chunk alone, so a chunk
 // goes through all of them while it is in the first-level cache. The butterflies are the same, on the same values.
 
@@ -215,12 +341,10 @@ void TFourierTransform::Forward(std::span<double> real, std::span<double> imag) 
     // Decimation in frequency: the widest pass first, each difference turned after it is taken.
     const auto size = static_cast<std::size_t>(fSize);
     const std::size_t chunk = std::min(size, CacheChunk);
-    std::size_t half = size / 2;
-    for (; 2 * half > chunk; half /= 2)
-        ForwardPass(real.data(), imag.data(), size, half);
+    if (size > chunk)
+        ForwardPasses(real.data(), imag.data(), size, size / 2, chunk);
     for (std::size_t start = 0; start < size; start += chunk) {
-        for (std::size_t h = half; h >= 2; h /= 2)
-            ForwardPass(real.data() + start, imag.data() + start, chunk, h);
+        ForwardPasses(real.data() + start, imag.data() + start, chunk, chunk / 2, 2);
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
     }
@@ -234,11 +358,10 @@ void TFourierTransform::Backward(std::span<double> real, std::span<double> imag)
     for (std::size_t start = 0; start < size; start += chunk) {
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
-        for (std::size_t half = 2; 2 * half <= chunk; half *= 2)
-            BackwardPass(real.data() + start, imag.data() + start, chunk, half);
+        BackwardPasses(real.data() + start, imag.data() + start, chunk, 2, chunk / 2);
     }
-    for (std::size_t half = chunk; half < size; half *= 2)
-        BackwardPass(real.data(), imag.data(), size, half);
+    if (size > chunk)
+        BackwardPasses(real.data(), imag.data(), size, chunk, size / 2);
 }
 
 } // namespace kestu::audio
