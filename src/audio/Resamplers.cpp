@@ -26,6 +26,22 @@ float Narrowed(double value)
     return static_cast<float>(std::clamp(value, -Largest, Largest));
 }
 
+/// Narrowed, for every `stride`-th of `from` into each of `to`, two at a time. The vectors' maximum and minimum take a
+/// limit only where the value lies beyond it and keep a value that is not a number, as the clamp does, and the
+/// conversion rounds as the scalar one does.
+void NarrowEach(const double* from, std::size_t stride, std::span<float> to)
+{
+    const __m128d low = _mm_set1_pd(-Largest);
+    const __m128d high = _mm_set1_pd(Largest);
+    std::size_t i = 0;
+    for (; i + 2 <= to.size(); i += 2) {
+        const __m128d pair = _mm_unpacklo_pd(_mm_load_sd(from + i * stride), _mm_load_sd(from + (i + 1) * stride));
+        _mm_storel_pi(reinterpret_cast<__m64*>(to.data() + i), _mm_cvtpd_ps(_mm_min_pd(high, _mm_max_pd(low, pair))));
+    }
+    if (i < to.size())
+        to[i] = Narrowed(from[i * stride]);
+}
+
 /// What one frame's sum takes: Σ frames[k] (weights[k] + fraction × slopes[k]).
 struct TTerms {
     const double* Frames;
@@ -139,6 +155,9 @@ public:
     /// The rests that frames meet, numbered from 0: rest r is r × unit / M past a frame.
     std::int64_t Period() const { return fPeriod; }
     std::int64_t Unit() const { return fUnit; }
+
+    /// How far the whole part steps on from frame to frame, or one more where the rest passes M.
+    std::int64_t WholeStep() const { return fWholeStep; }
 
     std::int64_t Whole() const { return fWhole; }
     std::int64_t Rest() const { return fRest; }
@@ -292,6 +311,12 @@ void ConvertUp(std::span<const float> source, std::span<float> dest, TPositions 
         steep.ApplyToSpread(std::span(spaced).first(spread), std::span(filtered).first(filteredCount), work);
 
         positions.Locate(begin);
+        if (positions.Period() == 1) {
+            // Every frame lies on a frame of the doubled signal.
+            NarrowEach(filtered.data() + (positions.Whole() - first), static_cast<std::size_t>(positions.WholeStep()),
+                       dest.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+            continue;
+        }
         for (std::int64_t i = begin; i < end; ++i) {
             const double* frames = filtered.data() + (positions.Whole() - Kernel::HalfWidth + 1 - first);
             if (positions.Rest() == 0) {
@@ -409,8 +434,7 @@ void ConvertDown(std::span<const float> source, std::span<float> dest, const TSt
         const std::size_t count = 2 * (end - begin);
         doubler.Fill(std::span(doubled).subspan(kept, count + Overlap - kept));
         steep.Apply(std::span(doubled).first(count + Overlap), std::span(filtered).first(count), work);
-        for (std::size_t i = begin; i < end; ++i)
-            dest[i] = Narrowed(filtered[2 * (i - begin)]);
+        NarrowEach(filtered.data(), 2, dest.subspan(begin, end - begin));
         std::copy_n(doubled.begin() + static_cast<std::ptrdiff_t>(count), Overlap, doubled.begin());
         kept = Overlap;
     }
