@@ -105,11 +105,17 @@ struct TWideLanes {
     _mm256_storeu_pd(imag, lanes.Imag);
 }
 
-/// Decimation in frequency: a + b, and (a - b) turned by the turns at `cosines` and `sines`.
-[[gnu::always_inline, gnu::target("avx")]] inline void ForwardButterfly(TWideLanes& a, TWideLanes& b,
-                                                                        const double* cosines, const double* sines)
+/// The turns of four butterflies.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes Turns(const double* cosines, const double* sines)
 {
-    const __m256d wr = _mm256_loadu_pd(cosines), wi = _mm256_loadu_pd(sines);
+    return {_mm256_loadu_pd(cosines), _mm256_loadu_pd(sines)};
+}
+
+/// Decimation in frequency: a + b, and (a - b) turned by w.
+[[gnu::always_inline, gnu::target("avx")]] inline void ForwardButterfly(TWideLanes& a, TWideLanes& b,
+                                                                        const TWideLanes& w)
+{
+    const __m256d wr = w.Real, wi = w.Imag;
     const __m256d dr = _mm256_sub_pd(a.Real, b.Real);
     const __m256d di = _mm256_sub_pd(a.Imag, b.Imag);
     a.Real = _mm256_add_pd(a.Real, b.Real);
@@ -120,9 +126,9 @@ struct TWideLanes {
 
 /// Decimation in time: b turned, then a plus and minus it.
 [[gnu::always_inline, gnu::target("avx")]] inline void BackwardButterfly(TWideLanes& a, TWideLanes& b,
-                                                                         const double* cosines, const double* sines)
+                                                                         const TWideLanes& w)
 {
-    const __m256d wr = _mm256_loadu_pd(cosines), wi = _mm256_loadu_pd(sines);
+    const __m256d wr = w.Real, wi = w.Imag;
     const __m256d br = _mm256_sub_pd(_mm256_mul_pd(b.Real, wr), _mm256_mul_pd(b.Imag, wi));
     const __m256d bi = _mm256_add_pd(_mm256_mul_pd(b.Real, wi), _mm256_mul_pd(b.Imag, wr));
     b.Real = _mm256_sub_pd(a.Real, br);
@@ -142,7 +148,7 @@ struct TWideLanes {
             TWideLanes x{}, y{};
             Load(x, real + a, imag + a);
             Load(y, real + b, imag + b);
-            ForwardButterfly(x, y, cosines + k, sines + k);
+            ForwardButterfly(x, y, Turns(cosines + k, sines + k));
             Store(x, real + a, imag + a);
             Store(y, real + b, imag + b);
         }
@@ -159,7 +165,7 @@ struct TWideLanes {
             TWideLanes x{}, y{};
             Load(x, real + a, imag + a);
             Load(y, real + b, imag + b);
-            BackwardButterfly(x, y, cosines + k, sines + k);
+            BackwardButterfly(x, y, Turns(cosines + k, sines + k));
             Store(x, real + a, imag + a);
             Store(y, real + b, imag + b);
         }
@@ -185,10 +191,10 @@ struct TWideLanes {
             Load(x1, real + p1, imag + p1);
             Load(x2, real + p2, imag + p2);
             Load(x3, real + p3, imag + p3);
-            ForwardButterfly(x0, x2, outerCosines + k, outerSines + k);
-            ForwardButterfly(x1, x3, outerCosines + k + quarter, outerSines + k + quarter);
-            ForwardButterfly(x0, x1, innerCosines + k, innerSines + k);
-            ForwardButterfly(x2, x3, innerCosines + k, innerSines + k);
+            ForwardButterfly(x0, x2, Turns(outerCosines + k, outerSines + k));
+            ForwardButterfly(x1, x3, Turns(outerCosines + k + quarter, outerSines + k + quarter));
+            ForwardButterfly(x0, x1, Turns(innerCosines + k, innerSines + k));
+            ForwardButterfly(x2, x3, Turns(innerCosines + k, innerSines + k));
             Store(x0, real + p0, imag + p0);
             Store(x1, real + p1, imag + p1);
             Store(x2, real + p2, imag + p2);
@@ -213,15 +219,85 @@ struct TWideLanes {
             Load(x1, real + p1, imag + p1);
             Load(x2, real + p2, imag + p2);
             Load(x3, real + p3, imag + p3);
-            BackwardButterfly(x0, x1, innerCosines + k, innerSines + k);
-            BackwardButterfly(x2, x3, innerCosines + k, innerSines + k);
-            BackwardButterfly(x0, x2, outerCosines + k, outerSines + k);
-            BackwardButterfly(x1, x3, outerCosines + k + half, outerSines + k + half);
+            BackwardButterfly(x0, x1, Turns(innerCosines + k, innerSines + k));
+            BackwardButterfly(x2, x3, Turns(innerCosines + k, innerSines + k));
+            BackwardButterfly(x0, x2, Turns(outerCosines + k, outerSines + k));
+            BackwardButterfly(x1, x3, Turns(outerCosines + k + half, outerSines + k + half));
             Store(x0, real + p0, imag + p0);
             Store(x1, real + p1, imag + p1);
             Store(x2, real + p2, imag + p2);
             Store(x3, real + p3, imag + p3);
         }
+    }
+}
+
+/// The four complex values of the first halves of `a` and `b`, and of their second halves.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes FirstHalves(const TWideLanes& a, const TWideLanes& b)
+{
+    return {_mm256_permute2f128_pd(a.Real, b.Real, 0x20), _mm256_permute2f128_pd(a.Imag, b.Imag, 0x20)};
+}
+
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes SecondHalves(const TWideLanes& a, const TWideLanes& b)
+{
+    return {_mm256_permute2f128_pd(a.Real, b.Real, 0x31), _mm256_permute2f128_pd(a.Imag, b.Imag, 0x31)};
+}
+
+/// The pass whose turns are all 1, as AddAndSubtractNeighbours does it, on pairs that lie side by side in each half
+/// of `a` and of `b`: each pair becomes its sum and its difference, in its place.
+[[gnu::always_inline, gnu::target("avx")]] inline void AddAndSubtract(__m256d& a, __m256d& b)
+{
+    const __m256d first = _mm256_unpacklo_pd(a, b);
+    const __m256d second = _mm256_unpackhi_pd(a, b);
+    const __m256d sums = _mm256_add_pd(first, second);
+    const __m256d differences = _mm256_sub_pd(first, second);
+    a = _mm256_unpacklo_pd(sums, differences);
+    b = _mm256_unpackhi_pd(sums, differences);
+}
+
+/// The turns of the pass of `half` 2, twice over, for two blocks of four.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes TurnsOfTwo(const double* cosines, const double* sines)
+{
+    return {_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(cosines + 1)),
+            _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(sines + 1))};
+}
+
+/// The forward transform's two narrowest passes, `half` 2 and then 1, eight values at a time. The pass of 2 pairs the
+/// first half of each block of four with its second half, so it takes the first halves of two blocks in one vector
+/// and their second halves in another; the pass of 1 then pairs neighbours within those halves.
+[[gnu::target("avx")]] void ForwardNarrowPassesWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                    const double* sines)
+{
+    const TWideLanes w = TurnsOfTwo(cosines, sines);
+    for (std::size_t i = 0; i < size; i += 8) {
+        TWideLanes low{}, high{};
+        Load(low, real + i, imag + i);
+        Load(high, real + i + 4, imag + i + 4);
+        TWideLanes a = FirstHalves(low, high);
+        TWideLanes b = SecondHalves(low, high);
+        ForwardButterfly(a, b, w);
+        AddAndSubtract(a.Real, b.Real);
+        AddAndSubtract(a.Imag, b.Imag);
+        Store(FirstHalves(a, b), real + i, imag + i);
+        Store(SecondHalves(a, b), real + i + 4, imag + i + 4);
+    }
+}
+
+/// The backward transform's two narrowest passes, `half` 1 and then 2.
+[[gnu::target("avx")]] void BackwardNarrowPassesWide(double* real, double* imag, std::size_t size,
+                                                     const double* cosines, const double* sines)
+{
+    const TWideLanes w = TurnsOfTwo(cosines, sines);
+    for (std::size_t i = 0; i < size; i += 8) {
+        TWideLanes low{}, high{};
+        Load(low, real + i, imag + i);
+        Load(high, real + i + 4, imag + i + 4);
+        AddAndSubtract(low.Real, high.Real);
+        AddAndSubtract(low.Imag, high.Imag);
+        TWideLanes a = FirstHalves(low, high);
+        TWideLanes b = SecondHalves(low, high);
+        BackwardButterfly(a, b, w);
+        Store(FirstHalves(a, b), real + i, imag + i);
+        Store(SecondHalves(a, b), real + i + 4, imag + i + 4);
     }
 }
 
@@ -344,6 +420,14 @@ void TFourierTransform::Forward(std::span<double> real, std::span<double> imag) 
     if (size > chunk)
         ForwardPasses(real.data(), imag.data(), size, size / 2, chunk);
     for (std::size_t start = 0; start < size; start += chunk) {
+#if defined(__x86_64__)
+        if (chunk >= 8 && HasWideVectors()) {
+            ForwardPasses(real.data() + start, imag.data() + start, chunk, chunk / 2, 4);
+            ForwardNarrowPassesWide(real.data() + start, imag.data() + start, chunk, fCosines.data(),
+                                    fNegatedSines.data());
+            continue;
+        }
+#endif
         ForwardPasses(real.data() + start, imag.data() + start, chunk, chunk / 2, 2);
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
@@ -356,6 +440,13 @@ void TFourierTransform::Backward(std::span<double> real, std::span<double> imag)
     const auto size = static_cast<std::size_t>(fSize);
     const std::size_t chunk = std::min(size, CacheChunk);
     for (std::size_t start = 0; start < size; start += chunk) {
+#if defined(__x86_64__)
+        if (chunk >= 8 && HasWideVectors()) {
+            BackwardNarrowPassesWide(real.data() + start, imag.data() + start, chunk, fCosines.data(), fSines.data());
+            BackwardPasses(real.data() + start, imag.data() + start, chunk, 4, chunk / 2);
+            continue;
+        }
+#endif
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
         BackwardPasses(real.data() + start, imag.data() + start, chunk, 2, chunk / 2);
