@@ -287,9 +287,12 @@ int main(int argc, char** argv)
         std::optional<TSpread> spread;
         if (row.Measure) {
             value = InOwnProcess<double>([&]() -> std::optional<double> { return row.Measure(); });
-        } else if (spread = InOwnProcess<TSpread>([&] { return MeasureRatio(row); }); spread) {
-            value = spread->Median;
-            quartiles = QuartilesText(*spread);
+        } else {
+            spread = InOwnProcess<TSpread>([&] { return MeasureRatio(row); });
+            if (spread) {
+                value = spread->Median;
+                quartiles = QuartilesText(*spread);
+            }
         }
         if (!value) {
             std::printf("%-78s %9s\n", row.Title.c_str(), "failed");
