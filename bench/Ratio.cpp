@@ -39,10 +39,18 @@ std::vector<TRow>& Rows()
     return rows;
 }
 
-/// Keeps the cost of what ran: the least of its repetitions, where it ran several.
+/// What one turn measured.
+struct TTurn {
+    double Cost;
+    /// Per round, or below 0 when the benchmark does not count them.
+    double PageFaults;
+};
+
+/// Keeps the cost of what ran, the least of its repetitions where it ran several, and the most page faults of any.
 class TCostReporter : public benchmark::BenchmarkReporter {
 public:
     std::optional<double> Cost;
+    double PageFaults = -1;
 
     bool ReportContext(const Context& /*context*/) override { return true; }
 
@@ -58,6 +66,8 @@ public:
                                     ? 1 / rate->second.value
                                     : run.cpu_accumulated_time / static_cast<double>(run.iterations);
             Cost = std::min(Cost.value_or(cost), cost);
+            if (const auto faults = run.counters.find(PageFaultsCounter); faults != run.counters.end())
+                PageFaults = std::max(PageFaults, faults->second.value);
         }
     }
 };
@@ -74,11 +84,13 @@ std::string AnchoredFilter(std::string_view name)
     return filter + "$";
 }
 
-std::optional<double> TimeTurn(const std::string& benchmark)
+std::optional<TTurn> TimeTurn(const std::string& benchmark)
 {
     TCostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter, AnchoredFilter(benchmark));
-    return reporter.Cost;
+    if (!reporter.Cost)
+        return std::nullopt;
+    return TTurn{*reporter.Cost, reporter.PageFaults};
 }
 
 /// A share of the way through values in order, between the two nearest where it falls between them.
@@ -92,22 +104,28 @@ double Quantile(std::span<const double> sorted, double share)
 
 struct TSpread {
     double Median, Lower, Upper;
+    /// The most page faults per round of any turn of each side, below 0 where the side does not count them.
+    double NumeratorFaults, DenominatorFaults;
 };
 
 std::optional<TSpread> MeasureRatio(const TRow& row)
 {
     std::vector<double> ratios;
+    double numeratorFaults = -1, denominatorFaults = -1;
     const auto start = std::chrono::steady_clock::now();
     while (std::ssize(ratios) < MostPairs &&
            (std::ssize(ratios) < FewestPairs || std::chrono::steady_clock::now() - start < TimePerRatio)) {
-        const std::optional<double> numerator = TimeTurn(row.Numerator);
-        const std::optional<double> denominator = numerator ? TimeTurn(row.Denominator) : std::nullopt;
+        const std::optional<TTurn> numerator = TimeTurn(row.Numerator);
+        const std::optional<TTurn> denominator = numerator ? TimeTurn(row.Denominator) : std::nullopt;
         if (!denominator)
             return std::nullopt;
-        ratios.push_back(*numerator / *denominator);
+        ratios.push_back(numerator->Cost / denominator->Cost);
+        numeratorFaults = std::max(numeratorFaults, numerator->PageFaults);
+        denominatorFaults = std::max(denominatorFaults, denominator->PageFaults);
     }
     std::sort(ratios.begin(), ratios.end());
-    return TSpread{Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+    return TSpread{Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75), numeratorFaults,
+                   denominatorFaults};
 }
 
 /// Measures in a child process of its own, so that what one row allocates, frees or leaves cached does not weigh on
@@ -194,6 +212,21 @@ bool PrintRow(const TRow& row, double value, const std::string& quartiles)
     return hasTarget;
 }
 
+/// Under a row whose benchmarks count their page faults, the most per round that a turn of each side counted.
+void PrintPageFaults(const TRow& row, const TSpread& spread)
+{
+    if (spread.NumeratorFaults < 0 && spread.DenominatorFaults < 0)
+        return;
+    const auto text = [](double faults) {
+        std::array<char, 32> figure{};
+        std::snprintf(figure.data(), figure.size(), "%.2f", faults);
+        return faults < 0 ? std::string("not counted") : std::string(figure.data());
+    };
+    std::printf("    page faults per round, at most: %s in %s, %s in %s\n", text(spread.NumeratorFaults).c_str(),
+                row.Numerator.c_str(), text(spread.DenominatorFaults).c_str(), row.Denominator.c_str());
+    std::fflush(stdout);
+}
+
 std::string QuartilesText(const TSpread& spread)
 {
     std::array<char, 32> text{};
@@ -252,11 +285,15 @@ int main(int argc, char** argv)
             continue;
         std::optional<double> value;
         std::string quartiles;
+        std::optional<TSpread> spread;
         if (row.Measure) {
             value = InOwnProcess<double>([&]() -> std::optional<double> { return row.Measure(); });
-        } else if (const std::optional<TSpread> spread = InOwnProcess<TSpread>([&] { return MeasureRatio(row); })) {
-            value = spread->Median;
-            quartiles = QuartilesText(*spread);
+        } else {
+            spread = InOwnProcess<TSpread>([&] { return MeasureRatio(row); });
+            if (spread) {
+                value = spread->Median;
+                quartiles = QuartilesText(*spread);
+            }
         }
         if (!value) {
             // A row that could not be measured has not met its target.
@@ -268,6 +305,8 @@ int main(int argc, char** argv)
             ++targets;
             met += IsMet(row.Target, *value) ? 1 : 0;
         }
+        if (spread)
+            PrintPageFaults(row, *spread);
     }
     std::printf("\n%d of %d targets met.\n", met, targets);
     // Scripts and CI read the outcome from the exit status.

@@ -6,6 +6,11 @@
 /// The rows of the table that a run prints. Each is declared as a constant beside its benchmarks.
 namespace kestu::bench {
 
+/// The counter by which a benchmark reports the page faults of its timed rounds, per round. A ratio shows the most
+/// that each side's turns counted, so that a row that measures the allocator's fresh pages rather than the work shows
+/// it.
+inline constexpr char PageFaultsCounter[] = "page faults";
+
 struct TTarget {
     enum { None, AtMost, AtLeast } Kind = None;
     double Limit = 0;

@@ -3,11 +3,13 @@
 
 #include <benchmark/benchmark.h>
 #include <soxr.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace kestu::bench {
@@ -36,29 +38,48 @@ std::vector<float> StruckSound(int rate)
     return sound;
 }
 
+/// The page faults of this thread so far. A round that keeps its memory steady adds none.
+double PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
+/// Shows the page faults of the timed rounds beside the cost, per round.
+void CountPageFaults(benchmark::State& state, double before)
+{
+    state.counters[PageFaultsCounter] = benchmark::Counter(PageFaults() - before, benchmark::Counter::kAvgIterations);
+}
+
 void ConvertByUs(benchmark::State& state)
 {
     const TRatePair pair = RatePairs[state.range(0)];
     const auto source = StruckSound(pair.Source);
     std::vector<float> dest(static_cast<std::size_t>(pair.Dest));
+    // The first conversion of the process makes the shared filters; no round should pay for that.
+    audio::Tr8bResampler::Resample(source, dest);
+    const double faults = PageFaults();
     for (auto _ : state) {
         audio::Tr8bResampler::Resample(source, dest);
         benchmark::DoNotOptimize(dest.data());
     }
+    CountPageFaults(state, faults);
     state.SetItemsProcessed(state.iterations() * std::ssize(dest));
 }
 BENCHMARK(ConvertByUs)->DenseRange(0, std::size(RatePairs) - 1)->Unit(benchmark::kMillisecond);
 
-/// libsoxr at its very high quality, linear in phase, on one thread. Its filters are made ahead, as ours are. The
-/// sound goes in by pieces, as a stream's does. Given the whole second at once, libsoxr grows a buffer for it to
-/// more than the allocator serves from its heap, frees it when cleared, and grows it again in the next round, from
-/// pages that the allocator has either kept or given back to the system, depending on what the process did before.
+/// libsoxr at its very high quality, linear in phase, on one thread, as one stream that is made before the rounds and
+/// never cleared: each round feeds it the same second again, in pieces of 4096 frames, and takes what it gives. So its
+/// filters are made once, before the rounds, as ours are; clearing it would make them anew, in every round. A
+/// second goes through it once before the rounds, which leaves its buffers at the size that they keep.
 void ConvertByLibsoxr(benchmark::State& state)
 {
     constexpr std::size_t Piece = 4096;
     const TRatePair pair = RatePairs[state.range(0)];
     const auto source = StruckSound(pair.Source);
-    std::vector<float> dest(static_cast<std::size_t>(pair.Dest) + 64);
+    // What a round gives differs from a second by the few frames that the stream holds back.
+    std::vector<float> dest(static_cast<std::size_t>(pair.Dest) + Piece);
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
@@ -67,10 +88,9 @@ void ConvertByLibsoxr(benchmark::State& state)
         soxr_create(pair.Source, pair.Dest, 1, &error, &io, &quality, &runtime), &soxr_delete);
     if (error != nullptr)
         return state.SkipWithError(error);
-    std::size_t made = 0;
-    for (auto _ : state) {
-        soxr_clear(converter.get());
-        made = 0;
+    // The frames that one second gave, or none when libsoxr stopped taking the sound.
+    const auto convertSecond = [&]() -> std::optional<std::size_t> {
+        std::size_t made = 0;
         for (std::size_t read = 0; read < source.size();) {
             std::size_t taken = 0;
             std::size_t out = 0;
@@ -79,14 +99,23 @@ void ConvertByLibsoxr(benchmark::State& state)
             read += taken;
             made += out;
             if (taken == 0 && out == 0)
-                return state.SkipWithError("libsoxr took nothing.");
+                return std::nullopt;
         }
-        std::size_t rest = 0;
-        soxr_process(converter.get(), nullptr, 0, nullptr, dest.data() + made, dest.size() - made, &rest);
-        made += rest;
+        return made;
+    };
+    if (!convertSecond())
+        return state.SkipWithError("libsoxr took nothing.");
+    std::int64_t made = 0;
+    const double faults = PageFaults();
+    for (auto _ : state) {
+        const std::optional<std::size_t> second = convertSecond();
+        if (!second)
+            return state.SkipWithError("libsoxr took nothing.");
+        made += static_cast<std::int64_t>(*second);
         benchmark::DoNotOptimize(dest.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(made));
+    CountPageFaults(state, faults);
+    state.SetItemsProcessed(made);
 }
 BENCHMARK(ConvertByLibsoxr)->DenseRange(0, std::size(RatePairs) - 1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,9 @@
 #include "audio/Fourier.h"
 
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <numbers>
@@ -78,6 +81,233 @@ void ForEachButterfly(double* real, double* imag, std::size_t size, const double
     }
 }
 
+#if defined(__x86_64__)
+// The same butterflies four to a vector of the processor's wider instructions. Each lane does what the narrower
+// vectors' lanes do, in the same order, with no fused operations, so the bits are theirs. The butterflies are always
+// inlined: a function that took or gave a wide vector would pass it through the stack, which 64-bit Windows builds do
+// not align for it.
+
+/// Four complex values: their real parts in one vector and their imaginary parts in the other.
+struct TWideLanes {
+    __m256d Real;
+    __m256d Imag;
+};
+
+[[gnu::always_inline, gnu::target("avx")]] inline void Load(TWideLanes& lanes, const double* real, const double* imag)
+{
+    lanes.Real = _mm256_loadu_pd(real);
+    lanes.Imag = _mm256_loadu_pd(imag);
+}
+
+[[gnu::always_inline, gnu::target("avx")]] inline void Store(const TWideLanes& lanes, double* real, double* imag)
+{
+    _mm256_storeu_pd(real, lanes.Real);
+    _mm256_storeu_pd(imag, lanes.Imag);
+}
+
+/// The turns of four butterflies.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes Turns(const double* cosines, const double* sines)
+{
+    return {_mm256_loadu_pd(cosines), _mm256_loadu_pd(sines)};
+}
+
+/// Decimation in frequency: a + b, and (a - b) turned by w.
+[[gnu::always_inline, gnu::target("avx")]] inline void ForwardButterfly(TWideLanes& a, TWideLanes& b,
+                                                                        const TWideLanes& w)
+{
+    const __m256d wr = w.Real, wi = w.Imag;
+    const __m256d dr = _mm256_sub_pd(a.Real, b.Real);
+    const __m256d di = _mm256_sub_pd(a.Imag, b.Imag);
+    a.Real = _mm256_add_pd(a.Real, b.Real);
+    a.Imag = _mm256_add_pd(a.Imag, b.Imag);
+    b.Real = _mm256_sub_pd(_mm256_mul_pd(dr, wr), _mm256_mul_pd(di, wi));
+    b.Imag = _mm256_add_pd(_mm256_mul_pd(dr, wi), _mm256_mul_pd(di, wr));
+}
+
+/// Decimation in time: b turned, then a plus and minus it.
+[[gnu::always_inline, gnu::target("avx")]] inline void BackwardButterfly(TWideLanes& a, TWideLanes& b,
+                                                                         const TWideLanes& w)
+{
+    const __m256d wr = w.Real, wi = w.Imag;
+    const __m256d br = _mm256_sub_pd(_mm256_mul_pd(b.Real, wr), _mm256_mul_pd(b.Imag, wi));
+    const __m256d bi = _mm256_add_pd(_mm256_mul_pd(b.Real, wi), _mm256_mul_pd(b.Imag, wr));
+    b.Real = _mm256_sub_pd(a.Real, br);
+    b.Imag = _mm256_sub_pd(a.Imag, bi);
+    a.Real = _mm256_add_pd(a.Real, br);
+    a.Imag = _mm256_add_pd(a.Imag, bi);
+}
+
+/// One pass, for a `half` of 4 or more.
+[[gnu::target("avx")]] void ForwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                            const double* sines, std::size_t half)
+{
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            const std::size_t a = start + k;
+            const std::size_t b = a + half;
+            TWideLanes x{}, y{};
+            Load(x, real + a, imag + a);
+            Load(y, real + b, imag + b);
+            ForwardButterfly(x, y, Turns(cosines + k, sines + k));
+            Store(x, real + a, imag + a);
+            Store(y, real + b, imag + b);
+        }
+    }
+}
+
+[[gnu::target("avx")]] void BackwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                             const double* sines, std::size_t half)
+{
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            const std::size_t a = start + k;
+            const std::size_t b = a + half;
+            TWideLanes x{}, y{};
+            Load(x, real + a, imag + a);
+            Load(y, real + b, imag + b);
+            BackwardButterfly(x, y, Turns(cosines + k, sines + k));
+            Store(x, real + a, imag + a);
+            Store(y, real + b, imag + b);
+        }
+    }
+}
+
+/// Two passes at once, `half` and then `half` / 2, for a `half` of 8 or more: each value goes through both while it
+/// is held, which halves what the passes load and store. The turns of each pass are at `cosines` and `sines` plus
+/// that pass's half, less 1.
+[[gnu::target("avx")]] void ForwardPassPairWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                const double* sines, std::size_t half)
+{
+    const std::size_t quarter = half / 2;
+    const double* const outerCosines = cosines + half - 1;
+    const double* const outerSines = sines + half - 1;
+    const double* const innerCosines = cosines + quarter - 1;
+    const double* const innerSines = sines + quarter - 1;
+    for (std::size_t start = 0; start < size; start += 2 * half) {
+        for (std::size_t k = 0; k < quarter; k += 4) {
+            const std::size_t p0 = start + k, p1 = p0 + quarter, p2 = p0 + half, p3 = p2 + quarter;
+            TWideLanes x0{}, x1{}, x2{}, x3{};
+            Load(x0, real + p0, imag + p0);
+            Load(x1, real + p1, imag + p1);
+            Load(x2, real + p2, imag + p2);
+            Load(x3, real + p3, imag + p3);
+            ForwardButterfly(x0, x2, Turns(outerCosines + k, outerSines + k));
+            ForwardButterfly(x1, x3, Turns(outerCosines + k + quarter, outerSines + k + quarter));
+            ForwardButterfly(x0, x1, Turns(innerCosines + k, innerSines + k));
+            ForwardButterfly(x2, x3, Turns(innerCosines + k, innerSines + k));
+            Store(x0, real + p0, imag + p0);
+            Store(x1, real + p1, imag + p1);
+            Store(x2, real + p2, imag + p2);
+            Store(x3, real + p3, imag + p3);
+        }
+    }
+}
+
+/// Passes `half` and then 2 × `half` at once, for a `half` of 4 or more.
+[[gnu::target("avx")]] void BackwardPassPairWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                 const double* sines, std::size_t half)
+{
+    const double* const innerCosines = cosines + half - 1;
+    const double* const innerSines = sines + half - 1;
+    const double* const outerCosines = cosines + 2 * half - 1;
+    const double* const outerSines = sines + 2 * half - 1;
+    for (std::size_t start = 0; start < size; start += 4 * half) {
+        for (std::size_t k = 0; k < half; k += 4) {
+            const std::size_t p0 = start + k, p1 = p0 + half, p2 = p1 + half, p3 = p2 + half;
+            TWideLanes x0{}, x1{}, x2{}, x3{};
+            Load(x0, real + p0, imag + p0);
+            Load(x1, real + p1, imag + p1);
+            Load(x2, real + p2, imag + p2);
+            Load(x3, real + p3, imag + p3);
+            BackwardButterfly(x0, x1, Turns(innerCosines + k, innerSines + k));
+            BackwardButterfly(x2, x3, Turns(innerCosines + k, innerSines + k));
+            BackwardButterfly(x0, x2, Turns(outerCosines + k, outerSines + k));
+            BackwardButterfly(x1, x3, Turns(outerCosines + k + half, outerSines + k + half));
+            Store(x0, real + p0, imag + p0);
+            Store(x1, real + p1, imag + p1);
+            Store(x2, real + p2, imag + p2);
+            Store(x3, real + p3, imag + p3);
+        }
+    }
+}
+
+/// The four complex values of the first halves of `a` and `b`, and of their second halves.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes FirstHalves(const TWideLanes& a, const TWideLanes& b)
+{
+    return {_mm256_permute2f128_pd(a.Real, b.Real, 0x20), _mm256_permute2f128_pd(a.Imag, b.Imag, 0x20)};
+}
+
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes SecondHalves(const TWideLanes& a, const TWideLanes& b)
+{
+    return {_mm256_permute2f128_pd(a.Real, b.Real, 0x31), _mm256_permute2f128_pd(a.Imag, b.Imag, 0x31)};
+}
+
+/// The pass whose turns are all 1, as AddAndSubtractNeighbours does it, on pairs that lie side by side in each half
+/// of `a` and of `b`: each pair becomes its sum and its difference, in its place.
+[[gnu::always_inline, gnu::target("avx")]] inline void AddAndSubtract(__m256d& a, __m256d& b)
+{
+    const __m256d first = _mm256_unpacklo_pd(a, b);
+    const __m256d second = _mm256_unpackhi_pd(a, b);
+    const __m256d sums = _mm256_add_pd(first, second);
+    const __m256d differences = _mm256_sub_pd(first, second);
+    a = _mm256_unpacklo_pd(sums, differences);
+    b = _mm256_unpackhi_pd(sums, differences);
+}
+
+/// The turns of the pass of `half` 2, twice over, for two blocks of four.
+[[gnu::always_inline, gnu::target("avx")]] inline TWideLanes TurnsOfTwo(const double* cosines, const double* sines)
+{
+    return {_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(cosines + 1)),
+            _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(sines + 1))};
+}
+
+/// The forward transform's two narrowest passes, `half` 2 and then 1, eight values at a time. The pass of 2 pairs the
+/// first half of each block of four with its second half, so it takes the first halves of two blocks in one vector
+/// and their second halves in another; the pass of 1 then pairs neighbours within those halves.
+[[gnu::target("avx")]] void ForwardNarrowPassesWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                                    const double* sines)
+{
+    const TWideLanes w = TurnsOfTwo(cosines, sines);
+    for (std::size_t i = 0; i < size; i += 8) {
+        TWideLanes low{}, high{};
+        Load(low, real + i, imag + i);
+        Load(high, real + i + 4, imag + i + 4);
+        TWideLanes a = FirstHalves(low, high);
+        TWideLanes b = SecondHalves(low, high);
+        ForwardButterfly(a, b, w);
+        AddAndSubtract(a.Real, b.Real);
+        AddAndSubtract(a.Imag, b.Imag);
+        Store(FirstHalves(a, b), real + i, imag + i);
+        Store(SecondHalves(a, b), real + i + 4, imag + i + 4);
+    }
+}
+
+/// The backward transform's two narrowest passes, `half` 1 and then 2.
+[[gnu::target("avx")]] void BackwardNarrowPassesWide(double* real, double* imag, std::size_t size,
+                                                     const double* cosines, const double* sines)
+{
+    const TWideLanes w = TurnsOfTwo(cosines, sines);
+    for (std::size_t i = 0; i < size; i += 8) {
+        TWideLanes low{}, high{};
+        Load(low, real + i, imag + i);
+        Load(high, real + i + 4, imag + i + 4);
+        AddAndSubtract(low.Real, high.Real);
+        AddAndSubtract(low.Imag, high.Imag);
+        TWideLanes a = FirstHalves(low, high);
+        TWideLanes b = SecondHalves(low, high);
+        BackwardButterfly(a, b, w);
+        Store(FirstHalves(a, b), real + i, imag + i);
+        Store(SecondHalves(a, b), real + i + 4, imag + i + 4);
+    }
+}
+
+bool HasWideVectors()
+{
+    static const bool wide = __builtin_cpu_supports("avx");
+    return wide;
+}
+#endif
+
 } // namespace
 
 double SinPi(std::int64_t numerator, std::int64_t denominator)
@@ -115,6 +345,10 @@ TFourierTransform::TFourierTransform(int size) : fSize(size)
 
 void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
 {
+#if defined(__x86_64__)
+    if (half >= 4 && HasWideVectors())
+        return ForwardPassWide(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half);
+#endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
                          const __m128d dr = _mm_sub_pd(a.Real, b.Real);
@@ -128,6 +362,10 @@ void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size
 
 void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const
 {
+#if defined(__x86_64__)
+    if (half >= 4 && HasWideVectors())
+        return BackwardPassWide(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half);
+#endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
                          const __m128d br = _mm_sub_pd(_mm_mul_pd(b.Real, w.Real), _mm_mul_pd(b.Imag, w.Imag));
@@ -139,6 +377,38 @@ void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t siz
                      });
 }
 
+void TFourierTransform::ForwardPasses(double* real, double* imag, std::size_t size, std::size_t from,
+                                      std::size_t to) const
+{
+    for (std::size_t half = from; half >= to;) {
+#if defined(__x86_64__)
+        if (half / 2 >= std::max<std::size_t>(to, 4) && HasWideVectors()) {
+            ForwardPassPairWide(real, imag, size, fCosines.data(), fNegatedSines.data(), half);
+            half /= 4;
+            continue;
+        }
+#endif
+        ForwardPass(real, imag, size, half);
+        half /= 2;
+    }
+}
+
+void TFourierTransform::BackwardPasses(double* real, double* imag, std::size_t size, std::size_t from,
+                                       std::size_t to) const
+{
+    for (std::size_t half = from; half <= to;) {
+#if defined(__x86_64__)
+        if (half >= 4 && 2 * half <= to && HasWideVectors()) {
+            BackwardPassPairWide(real, imag, size, fCosines.data(), fSines.data(), half);
+            half *= 4;
+            continue;
+        }
+#endif
+        BackwardPass(real, imag, size, half);
+        half *= 2;
+    }
+}
+
 // Once a pass's blocks are no longer than a chunk, the passes that remain work within each chunk alone, so a chunk
 // goes through all of them while it is in the first-level cache. The butterflies are the same, on the same values.
 
@@ -147,12 +417,18 @@ void TFourierTransform::Forward(std::span<double> real, std::span<double> imag) 
     // Decimation in frequency: the widest pass first, each difference turned after it is taken.
     const auto size = static_cast<std::size_t>(fSize);
     const std::size_t chunk = std::min(size, CacheChunk);
-    std::size_t half = size / 2;
-    for (; 2 * half > chunk; half /= 2)
-        ForwardPass(real.data(), imag.data(), size, half);
+    if (size > chunk)
+        ForwardPasses(real.data(), imag.data(), size, size / 2, chunk);
     for (std::size_t start = 0; start < size; start += chunk) {
-        for (std::size_t h = half; h >= 2; h /= 2)
-            ForwardPass(real.data() + start, imag.data() + start, chunk, h);
+#if defined(__x86_64__)
+        if (chunk >= 8 && HasWideVectors()) {
+            ForwardPasses(real.data() + start, imag.data() + start, chunk, chunk / 2, 4);
+            ForwardNarrowPassesWide(real.data() + start, imag.data() + start, chunk, fCosines.data(),
+                                    fNegatedSines.data());
+            continue;
+        }
+#endif
+        ForwardPasses(real.data() + start, imag.data() + start, chunk, chunk / 2, 2);
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
     }
@@ -164,13 +440,19 @@ void TFourierTransform::Backward(std::span<double> real, std::span<double> imag)
     const auto size = static_cast<std::size_t>(fSize);
     const std::size_t chunk = std::min(size, CacheChunk);
     for (std::size_t start = 0; start < size; start += chunk) {
+#if defined(__x86_64__)
+        if (chunk >= 8 && HasWideVectors()) {
+            BackwardNarrowPassesWide(real.data() + start, imag.data() + start, chunk, fCosines.data(), fSines.data());
+            BackwardPasses(real.data() + start, imag.data() + start, chunk, 4, chunk / 2);
+            continue;
+        }
+#endif
         AddAndSubtractNeighbours(real.data() + start, chunk);
         AddAndSubtractNeighbours(imag.data() + start, chunk);
-        for (std::size_t half = 2; 2 * half <= chunk; half *= 2)
-            BackwardPass(real.data() + start, imag.data() + start, chunk, half);
+        BackwardPasses(real.data() + start, imag.data() + start, chunk, 2, chunk / 2);
     }
-    for (std::size_t half = chunk; half < size; half *= 2)
-        BackwardPass(real.data(), imag.data(), size, half);
+    if (size > chunk)
+        BackwardPasses(real.data(), imag.data(), size, chunk, size / 2);
 }
 
 } // namespace kestu::audio

@@ -37,6 +37,10 @@ private:
     /// One pass over blocks of `2 * half` of `size` values.
     void ForwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
     void BackwardPass(double* real, double* imag, std::size_t size, std::size_t half) const;
+    /// The passes of each `half` from `from` to `to`, both included, in the transform's order, two at once where the
+    /// processor's vectors allow.
+    void ForwardPasses(double* real, double* imag, std::size_t size, std::size_t from, std::size_t to) const;
+    void BackwardPasses(double* real, double* imag, std::size_t size, std::size_t from, std::size_t to) const;
 
     int fSize;
     /// cos and sin of πk / h for k below h, for each pass's h = 1, 2, 4 ... N / 2 in turn, and the sines negated for
