@@ -34,8 +34,8 @@ std::vector<std::size_t> CharacterBounds(std::string_view text)
 }
 
 /// The first of `bounds` at which `holds` is true, when it is false up to some bound and true from there on; else
-/// the last. Shaping a piece of a line anew may join its letters otherwise, so that only the pieces that are tried are
-/// known to hold: a search tries few.
+/// the last. A piece of a shaped line need not be as wide as its share of the whole, for its letters may join
+/// otherwise, so each piece that is tried is shaped as it would be drawn: a binary search tries few.
 std::size_t FirstHolding(std::span<const std::size_t> bounds, const std::function<bool(std::size_t)>& holds)
 {
     std::size_t low = 0;

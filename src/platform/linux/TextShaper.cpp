@@ -78,7 +78,8 @@ std::optional<std::vector<TTextShaper::TRun>> TTextShaper::VisualRuns(std::u32st
     std::vector<FriBidiLevel> levels(characters.size());
     std::vector<FriBidiStrIndex> order(characters.size());
     std::iota(order.begin(), order.end(), 0);
-    // The direction of the line is that of its first letter that has one, as in a label of the desktop's.
+    // A line takes the direction of its first letter that has one: a Hebrew name reads from the right, a path from
+    // the left.
     FriBidiParType direction = FRIBIDI_PAR_ON;
     fribidi_get_bidi_types(text, count, types.data());
     fribidi_get_bracket_types(text, count, types.data(), brackets.data());

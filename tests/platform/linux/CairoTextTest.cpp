@@ -4,6 +4,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
+#include "support/AllocationCounter.h"
 #include "support/Pictures.h"
 
 #include <gmock/gmock.h>
@@ -28,12 +29,12 @@ struct TReferenceLine {
     int Width = 0;
 };
 
-TReferenceLine ShapedByHarfBuzz(std::string_view text)
+TReferenceLine ShapedByHarfBuzz(std::string_view text, int size = Sans.PixelHeight())
 {
     hb_blob_t* blob = hb_blob_create_from_file(SansFile);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_font_t* font = hb_font_create(face);
-    hb_font_set_scale(font, Sans.PixelHeight() * 64, Sans.PixelHeight() * 64);
+    hb_font_set_scale(font, size * 64, size * 64);
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(std::u32string(DecodeUtf8(text)).c_str()), -1, 0,
                         -1);
@@ -192,6 +193,43 @@ TEST(CairoText, ShortenedRightToLeftNamesFitByTheirShapedWidthAndLoseNoMore)
                 EXPECT_LE(ShapedByHarfBuzz(line).Width, width) << line;
         }
     }
+}
+
+TEST(CairoText, MemoryThatRunsOutWhileAShapedLineIsDrawnLeavesItWhole)
+{
+    // A size that nothing else draws in, so that each step from opening the face on is taken.
+    const TFont font{"DejaVu Sans", -17};
+    const std::string_view name = RightToLeftNames[1];
+    const int width = ShapedByHarfBuzz(name, font.PixelHeight()).Width;
+    const auto drawIn = [&](const TFont& face) {
+        TBitmap bitmap(120, 30, Page);
+        TAgg2D(bitmap).TextLine({2, 2}, name, face);
+        return bitmap;
+    };
+    const auto draw = [&] { return drawIn(font); };
+    // Fontconfig matches names regardless of case, so this is the same face, held by another cache.
+    const TBitmap expected = drawIn({"dejavu sans", font.Height});
+    std::vector<TBitmap> drawnAfterFailures;
+    for (std::size_t k = 0;; ++k) {
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k);
+            try {
+                EXPECT_EQ(MeasureText(font, name), width) << k;
+                draw();
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.Failed();
+        }
+        if (!failed)
+            break;
+        EXPECT_EQ(MeasureText(font, name), width) << k;
+        drawnAfterFailures.push_back(draw());
+    }
+    EXPECT_FALSE(drawnAfterFailures.empty());
+    for (const TBitmap& drawn : drawnAfterFailures)
+        EXPECT_EQ(drawn, expected);
+    EXPECT_NE(expected, TBitmap(120, 30, Page));
 }
 
 } // namespace
