@@ -119,14 +119,16 @@ std::size_t CaretIndexAt(const TFont& font, std::string_view text, int x)
 {
     TGlyphCache& glyphs = TGlyphCache::Of(font);
     if (glyphs.ShapedLine(text)) {
-        // The caret stands where the text before it ends, as it does in text that is not shaped.
-        std::size_t nearest = 0;
-        int nearestDistance = std::abs(x);
-        for (const std::size_t bound : CharacterBounds(text))
-            if (const int distance = std::abs(LineWidth(glyphs, text.substr(0, bound)) - x);
-                distance <= nearestDistance)
-                std::tie(nearest, nearestDistance) = std::pair(bound, distance);
-        return nearest;
+        // The caret stands where the text before it ends, as it does in text that is not shaped: at the first bound
+        // that lies at or behind `x`, or at the one before when that is nearer.
+        const std::vector<std::size_t> bounds = CharacterBounds(text);
+        const auto behind = [&](std::size_t bound) { return LineWidth(glyphs, text.substr(0, bound)) >= x; };
+        const std::size_t after = FirstHolding(bounds, behind);
+        if (after == 0)
+            return after;
+        const std::size_t before = *std::prev(std::ranges::find(bounds, after));
+        return x - LineWidth(glyphs, text.substr(0, before)) < LineWidth(glyphs, text.substr(0, after)) - x ? before
+                                                                                                            : after;
     }
     std::size_t index = 0;
     for (std::size_t next = 0; next < text.size(); index = next) {

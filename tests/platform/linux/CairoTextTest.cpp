@@ -130,6 +130,19 @@ TEST(CairoText, RightToLeftNamesAreDrawnFromTheRightInHarfBuzzGlyphs)
     }
 }
 
+TEST(CairoText, TheCaretInARightToLeftNameStandsWhereItsShapedStartEnds)
+{
+    for (const std::string_view name : RightToLeftNames) {
+        const std::u32string characters = DecodeUtf8(name);
+        for (std::size_t count = 0; count <= characters.size(); ++count) {
+            const std::string start = EncodeUtf8(characters.substr(0, count));
+            // Joined letters may leave two starts of one width: either will do.
+            const int x = ShapedByHarfBuzz(start).Width;
+            EXPECT_EQ(ShapedByHarfBuzz(name.substr(0, CaretIndexAt(Sans, name, x))).Width, x) << start;
+        }
+    }
+}
+
 TEST(CairoText, ArabicLettersTakeTheFormsThatJoinThem)
 {
     // beh, yeh, teh: the first joins to the left, the last to the right, the middle one both ways.
