@@ -119,8 +119,8 @@ std::size_t CaretIndexAt(const TFont& font, std::string_view text, int x)
 {
     TGlyphCache& glyphs = TGlyphCache::Of(font);
     if (glyphs.ShapedLine(text)) {
-        // The caret stands where the text before it ends, as it does in text that is not shaped: at the first bound
-        // that lies at or behind `x`, or at the one before when that is nearer.
+        // The caret stands where the text before it ends, as it does in text that is not shaped: at the first start
+        // of the line that is as wide as `x` or wider, or at the one before it when that is nearer.
         const std::vector<std::size_t> bounds = CharacterBounds(text);
         const auto behind = [&](std::size_t bound) { return LineWidth(glyphs, text.substr(0, bound)) >= x; };
         const std::size_t after = FirstHolding(bounds, behind);
