@@ -214,6 +214,11 @@ void TAgg2D::DrawGlyphs(TPoint baseLine, std::string_view text, const TFont& fon
     const TRect clip = TargetClip();
     const int lastPen = clip.Right + font.PixelHeight(); // a glyph may reach back behind its pen
     TPoint pen = baseLine + fOrigin;
+    if (const std::optional<TShapedLine> line = glyphs.ShapedLine(text)) {
+        for (const TShapedGlyph& glyph : line->Glyphs)
+            PaintMask(*fTarget, clip, glyphs.ShapedGlyph(glyph.Id), pen + glyph.Pen, color);
+        return;
+    }
     for (std::size_t index = 0; index < text.size() && pen.X < lastPen;) {
         const TGlyph& glyph = glyphs.NextGlyph(text, index);
         PaintMask(*fTarget, clip, glyph.Mask, pen, color);

@@ -2,6 +2,7 @@
 
 #include "platform/system/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -27,6 +28,41 @@ char32_t NextShownCharacter(std::string_view text, std::size_t& index)
     const bool isWhole = IsValidUtf8(bytes);
     index += isWhole ? bytes.size() : 1;
     return isWhole ? DecodeUtf8(bytes).front() : U'\uFFFD';
+}
+
+/// The characters that only a shaper draws right: those of right-to-left scripts, of scripts whose letters join or
+/// stack, and the marks that steer the order of a line.
+constexpr std::pair<char32_t, char32_t> ShapedRanges[] = {
+    {0x0590, 0x08FF},   // Hebrew, Arabic, Syriac, Thaana, N'Ko, Samaritan, Mandaic
+    {0x0900, 0x0DFF},   // the scripts of India and Sri Lanka
+    {0x0E00, 0x109F},   // Thai, Lao, Tibetan, Myanmar
+    {0x1780, 0x18AF},   // Khmer, Mongolian
+    {0x200E, 0x200F},   // left-to-right and right-to-left marks
+    {0x202A, 0x202E},   // embeddings and overrides
+    {0x2066, 0x2069},   // isolates
+    {0xFB1D, 0xFDFF},   // Hebrew and Arabic presentation forms
+    {0xFE70, 0xFEFF},   // Arabic presentation forms
+    {0x10800, 0x10FFF}, // right-to-left scripts of the past
+    {0x1E800, 0x1EFFF}, // Adlam and other right-to-left scripts
+};
+
+/// The first byte of the UTF-8 form of the first character in `ShapedRanges`.
+constexpr std::uint8_t FirstShapedLead = 0xD6;
+
+/// The lines held shaped, in each face and size: a caption is measured and drawn many times over.
+constexpr std::size_t MaxShapedLines = 256;
+
+bool NeedsShaping(std::u32string_view characters)
+{
+    return std::ranges::any_of(characters, [](char32_t character) {
+        return std::ranges::any_of(
+            ShapedRanges, [&](const auto& range) { return character >= range.first && character <= range.second; });
+    });
+}
+
+std::uint64_t KeyOf(TGlyphId glyph)
+{
+    return std::uint64_t{glyph.Face} << 32 | glyph.Index;
 }
 
 /// How far a glyph's solid part rises above the base line.
@@ -68,6 +104,44 @@ const TGlyph& TGlyphCache::NextGlyph(std::string_view text, std::size_t& index)
     if (found == fGlyphs.end())
         found = fGlyphs.emplace(character, fTypeface->RenderGlyph(character)).first;
     return found->second;
+}
+
+std::optional<TShapedLine> TGlyphCache::ShapedLine(std::string_view text)
+{
+    // Latin text, which is nearly all there is, is told by its bytes alone.
+    if (std::ranges::none_of(text, [](char byte) { return static_cast<std::uint8_t>(byte) >= FirstShapedLead; }))
+        return std::nullopt;
+    std::u32string characters;
+    for (std::size_t index = 0; index < text.size();)
+        characters.push_back(NextShownCharacter(text, index));
+    if (!NeedsShaping(characters))
+        return std::nullopt;
+
+    const std::lock_guard lock(fLock);
+    if (const auto found = fShapedLines.find(std::string(text)); found != fShapedLines.end())
+        return found->second;
+    std::optional<TShapedLine> line = fTypeface->ShapeLine(characters);
+    if (line) {
+        if (fShapedLines.size() >= MaxShapedLines)
+            fShapedLines.clear();
+        fShapedLines.emplace(text, *line);
+    }
+    return line;
+}
+
+const TMask& TGlyphCache::ShapedGlyph(TGlyphId glyph)
+{
+    const std::lock_guard lock(fLock);
+    auto found = fShapedGlyphs.find(KeyOf(glyph));
+    if (found == fShapedGlyphs.end())
+        found = fShapedGlyphs.emplace(KeyOf(glyph), fTypeface->RenderShapedGlyph(glyph)).first;
+    return found->second;
+}
+
+std::size_t NextCharacter(std::string_view text, std::size_t index)
+{
+    NextShownCharacter(text, index);
+    return index;
 }
 
 } // namespace kestu::platform

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // All that drawing asks of a system: which pixels a shape or a character covers, and the pixels of a PNG file.
@@ -35,6 +36,27 @@ struct TGlyph {
     int Advance = 0;
 };
 
+/// A glyph by its number in one of the faces that a typeface draws from.
+struct TGlyphId {
+    std::uint32_t Face = 0;
+    std::uint32_t Index = 0;
+
+    friend bool operator==(const TGlyphId&, const TGlyphId&) = default;
+};
+
+/// A glyph of a shaped line.
+struct TShapedGlyph {
+    TGlyphId Id;
+    TPoint Pen;                ///< from the start of the line's base line
+    std::size_t Character = 0; ///< the index of the first character that it shows
+};
+
+/// A line of text ordered for display and shaped: its glyphs from left to right.
+struct TShapedLine {
+    std::vector<TShapedGlyph> Glyphs;
+    int Width = 0;
+};
+
 /// A face at one size. Its callers keep the glyphs and take turns, so it needs neither a cache nor a lock.
 class ITypeface {
 public:
@@ -44,6 +66,12 @@ public:
     virtual TFontMetrics Metrics() = 0;
     /// A character fitted to the pixel grid, from another face when this one lacks it.
     virtual TGlyph RenderGlyph(char32_t character) = 0;
+    /// A line that holds characters of a right-to-left script or of one whose letters join, put in the order it is
+    /// read in and with the glyphs that its letters take there. Nothing where the system draws such a line
+    /// character by character, or when shaping fails: then it is drawn so.
+    virtual std::optional<TShapedLine> ShapeLine(std::u32string_view /*characters*/) { return std::nullopt; }
+    /// A glyph of a shaped line, fitted to the pixel grid.
+    virtual TMask RenderShapedGlyph(TGlyphId /*glyph*/) { return {}; }
 };
 
 /// The installed fonts. One is opened at first use and closed, after its faces, when the module unloads.

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Measuring UTF-8 text without drawing it; any thread. Every character is a whole number of pixels wide and none is
-// kerned, so the caret in front of byte `i` stands at `MeasureText(font, text.substr(0, i))`.
+// kerned, so the caret in front of byte `i` stands at `MeasureText(font, text.substr(0, i))`. A line with letters of
+// a script that is written from the right or whose letters join is measured as it is drawn: put in reading order and
+// shaped, where the system does that. Its caret still stands where the text before it ends.
 namespace kestu::platform {
 
 /// The heights of a font in pixels.

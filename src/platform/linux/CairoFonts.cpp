@@ -1,4 +1,5 @@
 #include "platform/linux/Cairo.h"
+#include "platform/linux/TextShaper.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -88,6 +89,29 @@ TCairoFont OpenCairoFont(const FcPattern* face, const TFont& font)
     return cairo_scaled_font_status(scaled.get()) == CAIRO_STATUS_SUCCESS ? std::move(scaled) : nullptr;
 }
 
+/// A glyph drawn with its pen at (0, 0).
+TGlyph DrawGlyph(cairo_scaled_font_t* font, const cairo_glyph_t& glyph)
+{
+    cairo_text_extents_t ink{};
+    cairo_scaled_font_glyph_extents(font, &glyph, 1, &ink);
+    const TRect area = TRect::FromSize(WholePixels(ink.x_bearing), WholePixels(ink.y_bearing), WholePixels(ink.width),
+                                       WholePixels(ink.height));
+    const TCairoMaskCanvas canvas(area.Inflated(1, 1));
+    cairo_set_scaled_font(canvas.Context(), font);
+    cairo_show_glyphs(canvas.Context(), &glyph, 1);
+    return {canvas.Mask(), WholePixels(ink.x_advance)};
+}
+
+bool IsMark(char32_t character)
+{
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return character == U'\u200C' || character == U'\u200D';
+    }
+}
+
 std::optional<cairo_glyph_t> GlyphOf(cairo_scaled_font_t* font, char32_t character)
 {
     FcChar8 text[FC_UTF8_MAX_LEN];
@@ -121,30 +145,47 @@ public:
     {
         cairo_scaled_font_t* font = FontFor(character);
         const std::optional<cairo_glyph_t> glyph = font ? GlyphOf(font, character) : std::nullopt;
-        if (!glyph)
-            return {{}, fFont.PixelHeight() / 2};
-        cairo_text_extents_t ink{};
-        cairo_scaled_font_glyph_extents(font, &*glyph, 1, &ink);
-        const TRect area = TRect::FromSize(WholePixels(ink.x_bearing), WholePixels(ink.y_bearing),
-                                           WholePixels(ink.width), WholePixels(ink.height));
-        const TCairoMaskCanvas canvas(area.Inflated(1, 1));
-        cairo_set_scaled_font(canvas.Context(), font);
-        cairo_show_glyphs(canvas.Context(), &*glyph, 1);
-        return {canvas.Mask(), WholePixels(ink.x_advance)};
+        return glyph ? DrawGlyph(font, *glyph) : TGlyph{{}, fFont.PixelHeight() / 2};
+    }
+
+    std::optional<TShapedLine> ShapeLine(std::u32string_view characters) override
+    {
+        if (fOpened.empty())
+            return std::nullopt;
+        std::vector<std::uint32_t> faces(characters.size());
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            // A mark stays in the face of its letter, where it can be put in its place.
+            const bool staysInFace = i > 0 && IsMark(characters[i]) && Has(faces[i - 1], characters[i]);
+            faces[i] = staysInFace ? faces[i - 1] : static_cast<std::uint32_t>(FaceFor(characters[i]));
+        }
+        return fShaper.Shape(characters, faces);
+    }
+
+    TMask RenderShapedGlyph(TGlyphId glyph) override
+    {
+        cairo_scaled_font_t* font = glyph.Face < fOpened.size() ? FontAt(glyph.Face) : nullptr;
+        return font ? DrawGlyph(font, {glyph.Index, 0, 0}).Mask : TMask{};
     }
 
 private:
-    /// The best face that has the character, else the best face, which draws its sign for a missing one.
-    cairo_scaled_font_t* FontFor(char32_t character)
+    bool Has(std::size_t face, char32_t character) const
     {
-        for (std::size_t i = 0; i < fOpened.size(); ++i) {
-            FcCharSet* characters = nullptr;
-            if (FcPatternGetCharSet(fFaces->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch &&
-                FcCharSetHasChar(characters, character) && FontAt(i))
-                return FontAt(i);
-        }
-        return fOpened.empty() ? nullptr : FontAt(0);
+        FcCharSet* characters = nullptr;
+        return FcPatternGetCharSet(fFaces->fonts[face], FC_CHARSET, 0, &characters) == FcResultMatch &&
+               FcCharSetHasChar(characters, character);
     }
+
+    /// The index of the best face that has the character, else of the best face, which draws its sign for a missing
+    /// one. Only call it when there are faces.
+    std::size_t FaceFor(char32_t character)
+    {
+        for (std::size_t i = 0; i < fOpened.size(); ++i)
+            if (Has(i, character) && FontAt(i))
+                return i;
+        return 0;
+    }
+
+    cairo_scaled_font_t* FontFor(char32_t character) { return fOpened.empty() ? nullptr : FontAt(FaceFor(character)); }
 
     cairo_scaled_font_t* FontAt(std::size_t index)
     {
@@ -156,6 +197,7 @@ private:
     TFont fFont;
     TFontSet fFaces;
     std::vector<TCairoFont> fOpened; // by index into fFaces, each opened when first needed
+    TTextShaper fShaper{fFaces.get(), fFont.PixelHeight()};
 };
 
 /// Has a fontconfig configuration of its own: the process's current one may be the host's.
