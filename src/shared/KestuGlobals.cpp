@@ -28,10 +28,16 @@ std::unique_ptr<TKestuGlobals>& TheGlobals()
 TKestuGlobals::TKestuGlobals(std::string_view pluginDirectory)
     : Directories(pluginDirectory), ShowDebugMenu(FileExists(Directories.KestuVstDir + "ShowDebugMenu.txt"))
 {
-    if (const std::string fileName = OptionsFileName(Directories); FileExists(fileName))
-        Options.Load(fileName);
-    else
+    if (const std::string fileName = OptionsFileName(Directories); ShortcutExists(fileName)) {
+        try {
+            fSaveOptions = Options.Load(fileName);
+        } catch (const std::exception&) {
+            // Without the memory to read it, the file is left for a later load to read whole.
+            fSaveOptions = false;
+        }
+    } else {
         Options.AutoSetOptions();
+    }
 
     if (Options.GetNumberOfDrumKitDirs() == 0 && DirectoryExists(Directories.DefaultDrumKitDir))
         Options.AddDrumKitDir("Drum Kits", Directories.DefaultDrumKitDir);
@@ -42,7 +48,7 @@ TKestuGlobals::TKestuGlobals(std::string_view pluginDirectory)
 TKestuGlobals::~TKestuGlobals()
 {
     try {
-        if (DirectoryExists(Directories.KestuDataDir))
+        if (fSaveOptions && DirectoryExists(Directories.KestuDataDir))
             Options.Save(OptionsFileName(Directories));
     } catch (const std::exception&) {
         // The module is unloading, and there is nobody left to tell.

@@ -15,7 +15,7 @@ struct THostProperties {
 };
 
 /// The settings that all instances in a process share. It reads the options when it is made, and saves them into
-/// the data folder when it goes.
+/// the data folder when it goes, unless the options file there could not be read (see TSettingsFile).
 class TKestuGlobals {
 public:
     explicit TKestuGlobals(std::string_view pluginDirectory);
@@ -28,6 +28,9 @@ public:
     TWorkAroundPolicies WorkAroundPolicies;
     TKestuOptions Options;
     const bool ShowDebugMenu;
+
+private:
+    bool fSaveOptions = true;
 };
 
 /// The process's settings, made on first use. That first use must come before a second thread does.

@@ -71,16 +71,24 @@ TEST_F(MidiLearn, TheMapOutlivesTheModuleInTheDataFolder)
     EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
 }
 
-TEST_F(MidiLearn, CountsAndKindsFromADocumentAreChecked)
+TEST_F(MidiLearn, CountsAndKindsFromADocumentAreCheckedAndNoBindingIsMadeUp)
 {
+    // A count that tells of more bindings than the document holds, as a damaged one does, makes none up.
     shared::TAutoFile af;
-    af.AddInteger("MappedControlCount", 4);
+    af.AddInteger("MappedControlCount", 6);
     af.AddInteger("ParType0", 40);
+    af.AddInteger("MidiCC0", 1);
     af.AddString("ParType1", "two");
+    af.AddInteger("MidiCC1", 2);
     af.AddInteger("ParType2", pnPadPitch);
     af.AddInteger("MidiCC2", 5);
+    af.AddInteger("PadIndex3", 1);
+    af.AddInteger("ParType3", pnPadVolume);
+    af.AddInteger("MidiCC4", 7);
+    af.AddInteger("ParType5", pnPadBalance);
+    af.AddString("MidiCC5", "2\x07");
     SharedMidiMap().Load("", af);
-    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadPitch, 5), FieldsAre(0, pnGlobalPitch, -1)));
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadPitch, 5)));
 
     af.AddInteger("MappedControlCount", INT_MAX);
     SharedMidiMap().Load("", af);
