@@ -29,6 +29,13 @@ public:
     TKestuOptions Options;
     const bool ShowDebugMenu;
 
+    /// The kit and sample folders to show: those of the options' lists that exist. When one of them is gone, as when
+    /// a data folder was moved or copied whole, the data folder's own "Drum Kits" or "Samples" takes the place of the
+    /// first that is gone, unless a listed one is that folder. The lists stay as the user made them, so that a folder
+    /// that comes back, such as a drive mounted again, is shown again.
+    TTextInfoBundle DrumKitDirsInUse() const;
+    TTextInfoBundle SampleDirsInUse() const;
+
 private:
     bool fSaveOptions = true;
 };
