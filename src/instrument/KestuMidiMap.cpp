@@ -169,10 +169,11 @@ TKestuMidiMap& SharedMidiMap()
 
 void LoadSharedMidiMap()
 {
-    TKestuMidiMap& map = SharedMidiMap();
-    SharedMapFileMayBeWrittenOver() = true;
-    if (const std::string fileName = MidiMapFileName(); platform::ShortcutExists(fileName))
-        SharedMapFileMayBeWrittenOver() = map.LoadFromFile(fileName);
+    // Until it is known, a file that is there may not be written over.
+    bool& mayBeWrittenOver = SharedMapFileMayBeWrittenOver();
+    mayBeWrittenOver = false;
+    const std::string fileName = MidiMapFileName();
+    mayBeWrittenOver = !platform::ShortcutExists(fileName) || SharedMidiMap().LoadFromFile(fileName);
 }
 
 void SaveSharedMidiMap()

@@ -1,4 +1,5 @@
 #include "instrument/InstrumentFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace kestu::instrument {
 namespace {
@@ -69,6 +70,37 @@ TEST_F(MidiLearn, TheMapOutlivesTheModuleInTheDataFolder)
     Globals.Folder.Write("Kestu Data/MidiMap.dat", "damaged");
     LoadSharedMidiMap();
     EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
+}
+
+TEST_F(MidiLearn, ADamagedMapIsKeptWhereverMemoryRunsOutWhileItIsRead)
+{
+    Learn(2, pnSampleZoom, 74);
+    Learn(0, pnPadVolume, 7);
+    SaveSharedMidiMap();
+    const std::string path = Globals.Folder / "Kestu Data/MidiMap.dat";
+    // Cut short in the middle of the last value.
+    const std::string damaged = Globals.Folder.Read("Kestu Data/MidiMap.dat").substr(0, 150);
+    for (std::size_t k = 0;; ++k) {
+        platform::SaveFile(path, platform::AsBytes(damaged));
+        platform::RemoveFile(path + ".damaged");
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k);
+            try {
+                LoadSharedMidiMap();
+            } catch (const std::bad_alloc&) {
+                // As the module's load would fail.
+            }
+            failed = failing.Failed();
+        }
+        SaveSharedMidiMap();
+        const std::string kept = Globals.Folder.Read(
+            platform::FileExists(path + ".damaged") ? "Kestu Data/MidiMap.dat.damaged" : "Kestu Data/MidiMap.dat");
+        ASSERT_EQ(kept, damaged) << "memory ran out at allocation " << k;
+        if (!failed)
+            break;
+    }
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(2, pnSampleZoom, 74)));
 }
 
 TEST_F(MidiLearn, CountsAndKindsFromADocumentAreCheckedAndNoBindingIsMadeUp)
