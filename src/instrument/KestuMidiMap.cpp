@@ -17,17 +17,20 @@ using shared::Key;
 namespace {
 
 constexpr std::string_view BindingCountKey = "MappedControlCount";
+constexpr int MaxController = 127;
 
+/// A binding without a known kind, or without a controller that a message can name, is left out: the count of a
+/// damaged document may tell of bindings that it no longer holds.
 std::optional<TKestuMidiPar> ReadBinding(std::string_view root, const shared::TAutoFile& af, int index)
 {
     TKestuMidiPar binding;
-    const std::string kindKey = Key(root, "ParType", index);
-    const int kind = af.Contains(kindKey) ? af.IntegerOr(kindKey, -1) : binding.ParType;
-    if (kind < 0 || kind >= ParNameCount)
+    const int kind = af.IntegerOr(Key(root, "ParType", index), -1);
+    const int controller = af.IntegerOr(Key(root, "MidiCC", index), NoController);
+    if (kind < 0 || kind >= ParNameCount || controller < 0 || controller > MaxController)
         return std::nullopt;
     binding.ParType = static_cast<TParName>(kind);
     binding.PadIndex = af.IntegerOr(Key(root, "PadIndex", index), binding.PadIndex);
-    binding.MidiCC = af.IntegerOr(Key(root, "MidiCC", index), binding.MidiCC);
+    binding.MidiCC = controller;
     return binding;
 }
 
@@ -42,6 +45,13 @@ std::string MidiMapFileName()
 {
     const std::string& dataDir = shared::GetGlobals().Directories.KestuDataDir;
     return platform::DirectoryExists(dataDir) ? platform::JoinPath(dataDir, "MidiMap.dat") : std::string();
+}
+
+/// Whether the file that LoadSharedMidiMap read may be written over.
+bool& SharedMapFileMayBeWrittenOver()
+{
+    static bool mayBeWrittenOver = true;
+    return mayBeWrittenOver;
 }
 
 } // namespace
@@ -125,9 +135,19 @@ void TKestuMidiMap::Save(std::string_view root, shared::TAutoFile& af) const
     }
 }
 
-void TKestuMidiMap::LoadFromFile(std::string_view fileName)
+bool TKestuMidiMap::LoadFromFile(std::string_view fileName)
 {
-    Load({}, shared::ReadSettingsFile(fileName));
+    try {
+        shared::TSettingsFile file{std::string(fileName)};
+        Load({}, file.Document());
+        shared::TAutoFile rewritten;
+        Save({}, rewritten);
+        file.Settle(rewritten);
+        return file.MayBeWrittenOver();
+    } catch (const std::exception&) {
+        // Without the memory to read it, the file is left for a later load to read whole.
+        return false;
+    }
 }
 
 void TKestuMidiMap::SaveToFile(std::string_view fileName) const
@@ -135,7 +155,7 @@ void TKestuMidiMap::SaveToFile(std::string_view fileName) const
     try {
         shared::TAutoFile af;
         Save({}, af);
-        af.SaveToFile(fileName);
+        shared::WriteSettingsFile(fileName, af);
     } catch (const std::exception& error) {
         platform::DebugOutput(error.what());
     }
@@ -149,15 +169,17 @@ TKestuMidiMap& SharedMidiMap()
 
 void LoadSharedMidiMap()
 {
-    TKestuMidiMap& map = SharedMidiMap();
-    if (const std::string fileName = MidiMapFileName(); platform::FileExists(fileName))
-        map.LoadFromFile(fileName);
+    // Until it is known, a file that is there may not be written over.
+    bool& mayBeWrittenOver = SharedMapFileMayBeWrittenOver();
+    mayBeWrittenOver = false;
+    const std::string fileName = MidiMapFileName();
+    mayBeWrittenOver = !platform::ShortcutExists(fileName) || SharedMidiMap().LoadFromFile(fileName);
 }
 
 void SaveSharedMidiMap()
 {
     platform::DebugOutput("Enter: uKestuMidiLearn Finalization");
-    if (const std::string fileName = MidiMapFileName(); !fileName.empty())
+    if (const std::string fileName = MidiMapFileName(); !fileName.empty() && SharedMapFileMayBeWrittenOver())
         SharedMidiMap().SaveToFile(fileName);
     platform::DebugOutput("Leave: uKestuMidiLearn Finalization");
 }

@@ -43,12 +43,13 @@ public:
     /// The kinds that a controller drives, listed in `buffer`. Does not allocate.
     std::span<const TParName> KindsOf(int controller, TKindBuffer& buffer) const;
 
-    /// Replaces the map. A binding of an unknown kind is left out.
+    /// Replaces the map. A binding without a known kind or without a controller from 0 to 127 is left out.
     void Load(std::string_view root, const shared::TAutoFile& af);
     void Save(std::string_view root, shared::TAutoFile& af) const;
 
-    /// Neither raises. A damaged file gives the bindings read before the damage (see shared::ReadSettingsFile).
-    void LoadFromFile(std::string_view fileName);
+    /// Neither raises. A damaged file gives the bindings read before the damage. LoadFromFile answers whether the file
+    /// may be written over as the module unloads (see shared::TSettingsFile).
+    bool LoadFromFile(std::string_view fileName);
     void SaveToFile(std::string_view fileName) const;
 
 private:
@@ -60,7 +61,8 @@ private:
 TKestuMidiMap& SharedMidiMap();
 
 /// Read it from the data folder as the module loads, and write it there as the module unloads, while the settings
-/// still exist. Without a data folder nothing is read or written.
+/// still exist. Without a data folder nothing is read or written, and a file that could not be read is not written
+/// over.
 void LoadSharedMidiMap();
 void SaveSharedMidiMap();
 

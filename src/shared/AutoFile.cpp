@@ -32,6 +32,12 @@ public:
 
     bool IsCutShort() const { return fCutShort; }
 
+    /// Whether the runs ended as a writer ends them: one end marker, the only length below 0, and nothing after it.
+    bool EndsAsWritten() const
+    {
+        return !fCutShort && fLength == EndMarker && fNegatives == 1 && fReader.Remaining() == 0;
+    }
+
     /// Empty for a length below 1. A length that is cut short keeps the rest of the one before it, which decides
     /// whether a damaged document holds on to what was read. Raises EReadError when the bytes are not all there.
     std::string_view Next()
@@ -39,12 +45,14 @@ public:
         const TByteSpan field = fReader.ReadBytes(std::min(sizeof fLength, fReader.Remaining()));
         std::memcpy(&fLength, field.data(), field.size());
         fCutShort |= field.size() < sizeof fLength;
+        fNegatives += fLength < 0 ? 1 : 0;
         return fReader.ReadChars(static_cast<std::uint64_t>(std::max(fLength, 0)));
     }
 
 private:
     TByteReader fReader;
     std::int32_t fLength = 0;
+    int fNegatives = 0;
     bool fCutShort = false;
 };
 
@@ -226,7 +234,9 @@ TAutoFile::TReading TAutoFile::Read(TByteSpan stream, bool keepWhatReads)
             Clear();
         return keepWhatReads && kept > 0 ? TReading::KeptSome : TReading::KeptNothing;
     }
-    if (!runs.IsCutShort())
+    // Settings are read strictly: an early end marker, a length that no writer makes or bytes after the end may stand
+    // where items were.
+    if (keepWhatReads ? runs.EndsAsWritten() : !runs.IsCutShort())
         return TReading::Whole;
     return kept > 0 ? TReading::KeptSome : TReading::KeptNothing;
 }

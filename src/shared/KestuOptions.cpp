@@ -112,10 +112,11 @@ TBytes ContentOrNothing(std::string_view fileName)
 
 } // namespace
 
-void TKestuOptions::Load(std::string_view fileName)
+bool TKestuOptions::Load(std::string_view fileName)
 {
     // Whatever a damaged file still holds is used.
-    const TAutoFile file = ReadSettingsFile(fileName);
+    TSettingsFile settings{std::string(fileName)};
+    const TAutoFile& file = settings.Document();
 
     BrowserFontSize = file.IntegerOr("BrowserFontSize", BrowserFontSize);
     LastDrumKitDir = file.StringOr("LastDrumKitDir");
@@ -140,9 +141,17 @@ void TKestuOptions::Load(std::string_view fileName)
     extra.LoadFromStream(ContentOrNothing(ExtractFilePath(fileName) + "ExtraOptions.ini"));
     if (extra.Exists("ExtraOptions", "ShowLoopPlayMode"))
         ShowLoopPlayMode = !SameText(extra.ReadString("ExtraOptions", "ShowLoopPlayMode", ""), "false");
+
+    settings.Settle(ToDocument());
+    return settings.MayBeWrittenOver();
 }
 
 void TKestuOptions::Save(std::string_view fileName) const
+{
+    WriteSettingsFile(fileName, ToDocument());
+}
+
+TAutoFile TKestuOptions::ToDocument() const
 {
     TAutoFile file;
     file.AddInteger("BrowserFontSize", BrowserFontSize);
@@ -159,7 +168,7 @@ void TKestuOptions::Save(std::string_view fileName) const
     file.AddString("SampleLoadQuality", ChoiceText(LoadQualityTexts, SampleLoadQuality, slStandardQuality));
     for (const TListKeys& keys : ListKeys)
         SaveList(file, keys, (this->*keys.List).Get());
-    file.SaveToFile(fileName);
+    return file;
 }
 
 void TKestuOptions::AutoSetOptions()

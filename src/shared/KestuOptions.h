@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/AutoFile.h"
 #include "shared/Guarded.h"
 #include "shared/MultiEvent.h"
 #include "shared/Relaxed.h"
@@ -64,12 +65,16 @@ public:
     TNotifyMultiEvent OnChanged;
     void NotifyOptionsChanged() const { OnChanged.TriggerAll(); }
 
-    /// Reads the options file and the "ExtraOptions.ini" beside it. What is missing takes a default, a damaged
-    /// options file gives the keys read before the damage (see ReadSettingsFile), and nothing raises.
-    void Load(std::string_view fileName);
+    /// Reads the options file and the "ExtraOptions.ini" beside it. What is missing takes a default, and a damaged
+    /// options file gives the keys read before the damage. Answers whether the file may be written over as the module
+    /// unloads (see TSettingsFile). Raises only for lack of memory.
+    bool Load(std::string_view fileName);
 
     /// Raises platform::EFileError.
     void Save(std::string_view fileName) const;
+
+    /// The options as the file holds them.
+    TAutoFile ToDocument() const;
 
     /// The set-up of a first run, when there is no options file.
     void AutoSetOptions();

@@ -70,6 +70,22 @@ TEST_F(Browser, OffersToAddFoldersUntilThereIsASampleFolder)
     EXPECT_THAT(Rows(), ElementsAre("Kits"));
 }
 
+TEST_F(Browser, FoldersThatAreGoneGiveWayToTheDataFoldersOwnUntilTheyComeBack)
+{
+    WriteSample("Kestu Data/Samples/a.wav");
+    Globals.Folder.MakeFolder("Kestu Data/Drum Kits");
+    const shared::TTextInfoBundle samples{{"Mine", Globals.Folder / "Gone/Mine"}};
+    Options().SampleDirs = samples;
+    Options().DrumKitDirs = shared::TTextInfoBundle{{"Kits", Globals.Folder / "Gone/Kits"}};
+    Reopen();
+    EXPECT_THAT(Rows(), ElementsAre("Samples", "Drum Kits"));
+
+    WriteSample("Gone/Mine/b.wav");
+    Reopen();
+    EXPECT_THAT(Rows(), ElementsAre("Mine", "Drum Kits"));
+    EXPECT_EQ(Options().SampleDirs.Get(), samples);
+}
+
 TEST_F(Browser, AuditionsAFileAndShowsItsFacts)
 {
     const struct {

@@ -208,6 +208,26 @@ TEST_F(TopBarMenus, KitFoldersBecomeSubMenus)
     EXPECT_THAT(CaptionsOf(Kit, {"Library"}), Contains("New"));
 }
 
+// As when a data folder was copied whole onto another machine, where the folders that its options name are not.
+TEST_F(TopBarMenus, KitFoldersThatAreGoneGiveWayToTheDataFoldersOwnUntilTheyComeBack)
+{
+    const TTextInfoBundle listed{{"Mine", Globals.Folder / "Gone/Mine"}, {"Drum Kits", Globals.Folder / "Gone/Kits"}};
+    Options().DrumKitDirs = listed;
+    Reopen();
+    EXPECT_THAT(CaptionsOf(Kit), Contains("Choose Drum Kit Folder...")) << "with no kit folder there at all";
+
+    Globals.Folder.Write("Kestu Data/Drum Kits/Starter Kit.sfz", "<region>");
+    Reopen();
+    EXPECT_THAT(CaptionsOf(Kit, {"Drum Kits"}), ElementsAre("Starter Kit"));
+    EXPECT_THAT(CaptionsOf(Kit), AllOf(Not(Contains("Mine")), Not(Contains("Choose Drum Kit Folder..."))));
+
+    Globals.Folder.Write("Gone/Mine/Rock.sfz", "<region>");
+    Reopen();
+    EXPECT_THAT(CaptionsOf(Kit), IsSupersetOf({"Mine", "Drum Kits"}));
+    EXPECT_THAT(CaptionsOf(Kit, {"Mine"}), ElementsAre("Rock"));
+    EXPECT_EQ(Options().DrumKitDirs.Get(), listed);
+}
+
 TEST_F(TopBarMenus, OptionsMenuChangesTheSkinAndReachesTheDesktop)
 {
     Globals.Folder.MakeFolder("Kestu Data/Skins/Bare");

@@ -1,4 +1,5 @@
 #include "instrument/InstrumentFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace kestu::instrument {
 namespace {
@@ -71,16 +72,55 @@ TEST_F(MidiLearn, TheMapOutlivesTheModuleInTheDataFolder)
     EXPECT_THAT(SharedMidiMap().Items(), IsEmpty());
 }
 
-TEST_F(MidiLearn, CountsAndKindsFromADocumentAreChecked)
+TEST_F(MidiLearn, ADamagedMapIsKeptWhereverMemoryRunsOutWhileItIsRead)
 {
+    Learn(2, pnSampleZoom, 74);
+    Learn(0, pnPadVolume, 7);
+    SaveSharedMidiMap();
+    const std::string path = Globals.Folder / "Kestu Data/MidiMap.dat";
+    // Cut short in the middle of the last value.
+    const std::string damaged = Globals.Folder.Read("Kestu Data/MidiMap.dat").substr(0, 150);
+    for (std::size_t k = 0;; ++k) {
+        platform::SaveFile(path, platform::AsBytes(damaged));
+        platform::RemoveFile(path + ".damaged");
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k);
+            try {
+                LoadSharedMidiMap();
+            } catch (const std::bad_alloc&) {
+                // As the module's load would fail.
+            }
+            failed = failing.Failed();
+        }
+        SaveSharedMidiMap();
+        const std::string kept = Globals.Folder.Read(
+            platform::FileExists(path + ".damaged") ? "Kestu Data/MidiMap.dat.damaged" : "Kestu Data/MidiMap.dat");
+        ASSERT_EQ(kept, damaged) << "memory ran out at allocation " << k;
+        if (!failed)
+            break;
+    }
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(2, pnSampleZoom, 74)));
+}
+
+TEST_F(MidiLearn, CountsAndKindsFromADocumentAreCheckedAndNoBindingIsMadeUp)
+{
+    // A count that tells of more bindings than the document holds, as a damaged one does, makes none up.
     shared::TAutoFile af;
-    af.AddInteger("MappedControlCount", 4);
+    af.AddInteger("MappedControlCount", 6);
     af.AddInteger("ParType0", 40);
+    af.AddInteger("MidiCC0", 1);
     af.AddString("ParType1", "two");
+    af.AddInteger("MidiCC1", 2);
     af.AddInteger("ParType2", pnPadPitch);
     af.AddInteger("MidiCC2", 5);
+    af.AddInteger("PadIndex3", 1);
+    af.AddInteger("ParType3", pnPadVolume);
+    af.AddInteger("MidiCC4", 7);
+    af.AddInteger("ParType5", pnPadBalance);
+    af.AddString("MidiCC5", "2\x07");
     SharedMidiMap().Load("", af);
-    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadPitch, 5), FieldsAre(0, pnGlobalPitch, -1)));
+    EXPECT_THAT(SharedMidiMap().Items(), ElementsAre(FieldsAre(0, pnPadPitch, 5)));
 
     af.AddInteger("MappedControlCount", INT_MAX);
     SharedMidiMap().Load("", af);

@@ -88,31 +88,63 @@ TEST(AutoFile, EveryDamagedDocumentIsReportedAndSettingsKeepWhatReads)
     using enum TAutoFile::TReading;
     const TItem old{"Old", "1"}, a{"A", "x"}, b{"B", "yz"};
     const std::string ab = EmptyStart + ItemBytes("A", "x") + ItemBytes("B", "yz");
+    // A document that reads whole when kits and states read it may still have lost items where settings are read.
     const struct {
         const char* what;
         std::string bytes;
         std::vector<TItem> held, kept;
         TAutoFile::TReading reading;
+        bool strictlyWhole;
     } cases[] = {
-        {"another magic", "autofiledata" + EmptyStart.substr(12) + EndOfItems, {old}, {old}, KeptNothing},
-        {"only the magic", "AutoFileData", {old}, {old}, KeptNothing},
-        {"cut in the data name", EmptyStart.substr(0, 20), {old}, {old}, KeptNothing},
-        {"cut before the first item", EmptyStart, {}, {old}, KeptNothing},
-        {"cut after a value", EmptyStart + ItemBytes("A", "x"), {}, {old, a}, KeptSome},
-        {"cut after an empty value", EmptyStart + ItemBytes("A", ""), {old, {"A", ""}}, {old, {"A", ""}}, KeptSome},
-        {"a length beyond the data", EmptyStart + "\xFF\xFF\xFF\x7F" + EndOfItems, {}, {old}, KeptNothing},
-        {"no end marker", ab, {}, {old, a, b}, KeptSome},
-        {"half an end marker", ab + "\xFF\xFF", {}, {old, a, b}, KeptSome},
-        {"garbage for an end marker", ab + "\xDE\xAD\xBE", {}, {old, a, b}, KeptSome},
-        {"cut in the middle of a value", ab.substr(0, ab.size() - 1), {}, {old, a}, KeptSome},
-        {"cut after a name", ab.substr(0, ab.size() - 6), {}, {old, a}, KeptSome},
-        {"garbage after the end marker", ab + EndOfItems + "junk", {old, a, b}, {old, a, b}, Whole},
+        {"another magic", "autofiledata" + EmptyStart.substr(12) + EndOfItems, {old}, {old}, KeptNothing, false},
+        {"only the magic", "AutoFileData", {old}, {old}, KeptNothing, false},
+        {"cut in the data name", EmptyStart.substr(0, 20), {old}, {old}, KeptNothing, false},
+        {"cut before the first item", EmptyStart, {}, {old}, KeptNothing, false},
+        {"cut after a value", EmptyStart + ItemBytes("A", "x"), {}, {old, a}, KeptSome, false},
+        {"cut after an empty value",
+         EmptyStart + ItemBytes("A", ""),
+         {old, {"A", ""}},
+         {old, {"A", ""}},
+         KeptSome,
+         false},
+        {"a length beyond the data", EmptyStart + "\xFF\xFF\xFF\x7F" + EndOfItems, {}, {old}, KeptNothing, false},
+        {"no end marker", ab, {}, {old, a, b}, KeptSome, false},
+        {"half an end marker", ab + "\xFF\xFF", {}, {old, a, b}, KeptSome, false},
+        {"garbage for an end marker", ab + "\xDE\xAD\xBE", {}, {old, a, b}, KeptSome, false},
+        {"cut in the middle of a value", ab.substr(0, ab.size() - 1), {}, {old, a}, KeptSome, false},
+        {"cut after a name", ab.substr(0, ab.size() - 6), {}, {old, a}, KeptSome, false},
+        {"garbage after the end marker", ab + EndOfItems + "junk", {old, a, b}, {old, a, b}, KeptSome, true},
+        {"an end marker before an item",
+         ab + EndOfItems + ItemBytes("C", "w") + EndOfItems,
+         {old, a, b},
+         {old, a, b},
+         KeptSome,
+         true},
+        {"a name length of 0 before an item",
+         EmptyStart + ItemBytes("A", "x") + "\0\0\0\0"s + ItemBytes("B", "yz"),
+         {old, a},
+         {old, a},
+         KeptSome,
+         true},
+        {"a value length of -1",
+         EmptyStart + ItemBytes("A", "x") + "\1\0\0\0B"s + EndOfItems + EndOfItems,
+         {old, a, {"B", ""}},
+         {old, a, {"B", ""}},
+         KeptSome,
+         true},
+        {"a data name length of -1",
+         "AutoFileData"s + EndOfItems + ItemBytes("A", "x") + EndOfItems,
+         {old, a},
+         {old, a},
+         KeptSome,
+         true},
+        {"ends as written", ab + EndOfItems, {old, a, b}, {old, a, b}, Whole, true},
     };
-    for (const auto& [what, bytes, held, kept, reading] : cases) {
+    for (const auto& [what, bytes, held, kept, reading, strictlyWhole] : cases) {
         TAutoFile strict, tolerant;
         strict.AddString(old.Name, old.Data);
         tolerant.AddString(old.Name, old.Data);
-        EXPECT_EQ(strict.LoadFromMemoryStream(AsBytes(bytes)), reading == Whole) << what;
+        EXPECT_EQ(strict.LoadFromMemoryStream(AsBytes(bytes)), strictlyWhole) << what;
         EXPECT_EQ(strict.ItemList(), held) << what;
         EXPECT_EQ(tolerant.LoadFromMemoryStreamKeepingWhatReads(AsBytes(bytes)), reading) << what;
         EXPECT_EQ(tolerant.ItemList(), kept) << what;

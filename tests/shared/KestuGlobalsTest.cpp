@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "shared/ScopeGuard.h"
 #include "shared/TemporaryFiles.h"
+#include "support/AllocationCounter.h"
 #include "support/ScopedGlobals.h"
 
 #include <gmock/gmock.h>
@@ -85,6 +86,39 @@ TEST(Globals, OptionsOutliveTheModuleAndEmptyListsGetTheStandardFolders)
                 testing::ElementsAre(TTextInfo{"Mes échantillons", "somewhere"}));
     EXPECT_THAT(GetGlobals().Options.DrumKitDirs.Get(), testing::ElementsAre(TTextInfo{"Drum Kits", kits}));
     EXPECT_TRUE(GetGlobals().ShowDebugMenu);
+}
+
+TEST(Globals, ADamagedOptionsFileIsKeptWhereverMemoryRunsOutWhileItIsRead)
+{
+    const test::TScopedGlobals globals;
+    TKestuOptions options;
+    options.LastCellDir = "/cells";
+    options.AddSampleDir("Mine", "/mine");
+    options.Save(globals.Folder / "whole");
+    const std::string whole = globals.Folder.Read("whole");
+    const std::string path = JoinPath(globals.DataDir, "Kestu.options");
+    // Cut short in the middle of the last value.
+    const std::string damaged = whole.substr(0, whole.size() - 6);
+    for (std::size_t k = 0;; ++k) {
+        SaveFile(path, AsBytes(damaged));
+        RemoveFile(path + ".damaged");
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k);
+            try {
+                ResetGlobals(globals.Folder.Path());
+            } catch (const std::bad_alloc&) {
+                // Then there are no settings to save.
+            }
+            failed = failing.Failed();
+        }
+        FreeGlobals();
+        const std::string kept = FileExists(path + ".damaged") ? globals.Folder.Read("Kestu Data/Kestu.options.damaged")
+                                                               : globals.Folder.Read("Kestu Data/Kestu.options");
+        ASSERT_EQ(kept, damaged) << "memory ran out at allocation " << k;
+        if (!failed)
+            break;
+    }
 }
 
 TEST(Globals, OnlyListedRendersInTheTemporaryFolderAreDeleted)

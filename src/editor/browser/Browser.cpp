@@ -100,8 +100,8 @@ void TBrowser::AddRootNodes()
     fAddSampleDirButton.SetVisible(options.GetNumberOfSampleDirs() == 0);
     if (fAddSampleDirButton.Visible())
         return;
-    for (const auto* folders : {&options.SampleDirs, &options.DrumKitDirs})
-        for (const shared::TTextInfo& folder : folders->Get())
+    for (const shared::TTextInfoBundle& folders : {GetGlobals().SampleDirsInUse(), GetGlobals().DrumKitDirsInUse()})
+        for (const shared::TTextInfo& folder : folders)
             fTree.AddSampleDirectory(folder.Name, folder.Info);
     if (fTree.RootNodeCount() == 1)
         fTree.DoExpand(fTree.GetRootNode(0));

@@ -44,7 +44,7 @@ TKitFolder ReadKitFolder(std::string caption, const std::string& path, std::set<
 std::vector<TKitFolder> ReadKitFolders()
 {
     std::vector<TKitFolder> roots;
-    for (const shared::TTextInfo& root : shared::GetGlobals().Options.DrumKitDirs.Get()) {
+    for (const shared::TTextInfo& root : shared::GetGlobals().DrumKitDirsInUse()) {
         std::set<TFileIdentity> visited;
         if (!root.Name.empty() && DirectoryExists(root.Info))
             roots.push_back(ReadKitFolder(root.Name, root.Info, visited));

@@ -103,7 +103,7 @@ TMenu KitCommands(TEditorWindow& window)
         Separator(),
         {.Caption = "Choose Drum Kit Folder...",
          .OnClick = [&window] { ChooseDrumKitFolder(window); },
-         .Visible = GetGlobals().Options.GetNumberOfDrumKitDirs() == 0},
+         .Visible = GetGlobals().DrumKitDirsInUse().empty()},
     };
 }
 

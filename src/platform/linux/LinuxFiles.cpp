@@ -186,6 +186,20 @@ void SaveFile(std::string_view path, TByteSpan content)
     RemoveStaleTemporaries(target);
 }
 
+void SaveNewFile(std::string_view path, TByteSpan content)
+{
+    const std::string name = SystemPath(path);
+    const TDescriptor file(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file < 0)
+        throw CreateError(path, LastErrorText());
+    if (!WriteAll(file, content)) {
+        const std::string reason = LastErrorText();
+        unlink(name.c_str());
+        throw CreateError(path, reason);
+    }
+    FlushFolderOf(name);
+}
+
 bool IsLink(std::string_view path)
 {
     struct stat status {};

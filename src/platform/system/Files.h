@@ -56,6 +56,10 @@ std::string ReadTextFile(std::string_view path);
 /// in that folder long before. Raises EFileError.
 void SaveFile(std::string_view path, TByteSpan content);
 
+/// Writes a file that is not there yet and flushes it to the disk. Raises EFileError, also when something of that
+/// name exists, which is left as it is.
+void SaveNewFile(std::string_view path, TByteSpan content);
+
 /// Saves a text in this system's stored form (see EncodeStoredText). Raises EFileError.
 void SaveTextFile(std::string_view path, std::string_view text);
 

@@ -183,6 +183,27 @@ void SaveFile(std::string_view path, TByteSpan content)
     RemoveStaleTemporaries(path);
 }
 
+void SaveNewFile(std::string_view path, TByteSpan content)
+{
+    const std::wstring name = WidePath(path);
+    DWORD error = ERROR_SUCCESS;
+    {
+        const TFileHandle file(
+            CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen())
+            throw CreateError(path, SystemErrorText(GetLastError()));
+        for (DWORD written = 0; error == ERROR_SUCCESS && !content.empty(); content = content.subspan(written))
+            if (!WriteFile(file, content.data(), TransferSize(content.size()), &written, nullptr))
+                error = GetLastError();
+        if (error == ERROR_SUCCESS && !FlushFileBuffers(file))
+            error = GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        DeleteFileW(name.c_str());
+        throw CreateError(path, SystemErrorText(error));
+    }
+}
+
 bool IsLink(std::string_view path)
 {
     const DWORD attributes = GetFileAttributesW(WidePath(ExcludeTrailingSeparator(path)).c_str());
