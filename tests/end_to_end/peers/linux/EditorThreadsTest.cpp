@@ -33,12 +33,14 @@ protected:
     /// Opens and closes the editor again and again, with keys and idle calls between.
     static void Drive(TInstance& instance, TWindowHandle frame)
     {
-        // Next pad, next and previous sample, the browser, and a pad played.
+        // The pad to the right, the next and the previous sample, the browser shown or hidden (which resizes the
+        // window), the pad to the left, and a key that the host keeps.
+        constexpr TVstKey KeyF5{44};
         const struct {
             int Character;
             TVstKey Key;
         } keys[] = {{'d', TVstKey::None}, {'n', TVstKey::None}, {'b', TVstKey::None},
-                    {0, TVstKey{44}},     {'a', TVstKey::None}, {0, TVstKey::Space}};
+                    {0, KeyF5},           {'a', TVstKey::None}, {0, TVstKey::Space}};
         for (int round = 0; round < 4; ++round) {
             // NOLINTNEXTLINE(performance-no-int-to-ptr): the interface passes window handles as pointers.
             EXPECT_EQ(instance.Dispatch(TEffectRequest::EditorOpen, 0, 0, reinterpret_cast<void*>(frame)), 1);
