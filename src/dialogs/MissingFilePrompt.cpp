@@ -15,7 +15,8 @@ TMissingFilePrompt::~TMissingFilePrompt() = default;
 
 TMissingFileAnswer TMissingFilePrompt::AskAboutMissingFile(const std::string& fileName, int pad, int layer)
 {
-    if (!MayOpenForms())
+    const platform::TInterfaceTurn turn;
+    if (!turn || !MayOpenForms())
         return mfIgnore;
     TFileNotFoundDialog2 dialog;
     dialog.SetMissingFileName(fileName);
@@ -26,21 +27,28 @@ TMissingFileAnswer TMissingFilePrompt::AskAboutMissingFile(const std::string& fi
 
 std::string TMissingFilePrompt::ChooseFile(const std::string& initialDir)
 {
+    const platform::TInterfaceTurn turn;
+    if (!turn || !MayOpenForms())
+        return "";
     TxpFileOpenDialog dialog;
     dialog.InitialDir = initialDir;
-    return MayOpenForms() && dialog.ExecuteWithoutParent() ? dialog.FileName : "";
+    return dialog.ExecuteWithoutParent() ? dialog.FileName : "";
 }
 
 std::string TMissingFilePrompt::ChooseFolder()
 {
-    return MayOpenForms() ? ChooseSampleDirectory() : "";
+    const platform::TInterfaceTurn turn;
+    return turn && MayOpenForms() ? ChooseSampleDirectory() : "";
 }
 
 void TMissingFilePrompt::BeginSearch(const std::string& searchInfo)
 {
     std::thread::id nobody;
-    if (!MayOpenForms() || !fSearchThread.compare_exchange_strong(nobody, std::this_thread::get_id()))
+    auto turn = std::make_unique<platform::TInterfaceTurn>();
+    if (!*turn || !MayOpenForms() || !fSearchThread.compare_exchange_strong(nobody, std::this_thread::get_id()))
         return;
+    // The dialog shows until the search ends, and the window system is this thread's meanwhile.
+    fSearchTurn = std::move(turn);
     fSearchingDialog = std::make_unique<TSearchingDialog>();
     fSearchingDialog->UpdateSearchInfo(searchInfo);
     fSearchingDialog->Show();
@@ -57,6 +65,7 @@ void TMissingFilePrompt::EndSearch()
     if (!ShowsSearch())
         return;
     fSearchingDialog.reset();
+    fSearchTurn.reset();
     fSearchThread = std::thread::id();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window/InterfaceLock.h"
 #include "shared/FileFinder.h"
 
 #include <atomic>
@@ -9,8 +10,9 @@ namespace kestu::dialogs {
 
 class TSearchingDialog;
 
-/// Gives a `shared::TFileFinder` its dialogs. Any thread may call; without a display, or while another thread has
-/// forms open, it shows nothing and acts as "Ignore". So does an editor that closes under the dialog.
+/// Gives a `shared::TFileFinder` its dialogs. Any thread may call, and a dialog waits for its turn at the window
+/// system (`platform::TInterfaceLock`). Without a display or a turn, or while another thread has forms open, it shows
+/// nothing and acts as "Ignore". So does an editor that closes under the dialog.
 class TMissingFilePrompt : public shared::IMissingFilePrompt {
 public:
     TMissingFilePrompt();
@@ -28,6 +30,7 @@ private:
 
     /// Only this thread touches the dialog.
     std::atomic<std::thread::id> fSearchThread;
+    std::unique_ptr<platform::TInterfaceTurn> fSearchTurn;
     std::unique_ptr<TSearchingDialog> fSearchingDialog;
 };
 

@@ -2,6 +2,7 @@
 
 #include "forms/Button.h"
 #include "forms/Panel.h"
+#include "platform/window/InterfaceLock.h"
 
 #include <algorithm>
 
@@ -57,7 +58,8 @@ int TSelectGuruEngineDialog::GetEngineIndex() const
 
 std::optional<int> ChooseGuruEngine(const std::array<int, TSelectGuruEngineDialog::EngineCount>& sampleCounts)
 {
-    if (!MayOpenForms())
+    const platform::TInterfaceTurn turn;
+    if (!turn || !MayOpenForms())
         return std::nullopt;
     TSelectGuruEngineDialog dialog;
     int index = 0;

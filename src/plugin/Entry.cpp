@@ -1,6 +1,7 @@
 #include "plugin/Entry.h"
 
 #include "forms/Lifetime.h"
+#include "platform/window/InterfaceLock.h"
 #include "plugin/Plugin.h"
 #include "plugin/PluginModule.h"
 
@@ -40,6 +41,78 @@ bool IsEditorRequest(TEffectRequest request)
            request == TEffectRequest::EditorKeyDown || request == TEffectRequest::EditorKeyUp;
 }
 
+/// How deep this thread is in the dispatcher lock. A plain number: a thread-local with a destructor would keep the
+/// module from being unloaded.
+thread_local int DispatcherDepth = 0;
+
+/// Takes what a request needs: the interface lock for one that reaches a window, and then the dispatcher lock for all
+/// but the editor's requests. Always in that order. A thread that is in the dispatcher lock already, because a host
+/// drives an editor or closes an instance from inside a callback, does not wait for an interface lock whose holder
+/// waits for the dispatcher: the request is turned down, since neither thread would ever go on.
+class TRequestLocks {
+public:
+    explicit TRequestLocks(TEffectRequest request)
+    {
+        TInterfaceLock& windows = InterfaceLock();
+        // The instance's editor closes with it.
+        const bool needsWindows = IsEditorRequest(request) || request == TEffectRequest::Close;
+        if (request == TEffectRequest::EditorIdle)
+            // Whoever holds the lock is serving every window already.
+            fHasWindows = windows.try_lock();
+        else if (needsWindows)
+            fHasWindows = DispatcherDepth > 0 && !windows.IsHeld() ? windows.LockUnlessHolderWaits() : Lock(windows);
+        fIsGranted = fHasWindows || !needsWindows;
+        if (fIsGranted && !IsEditorRequest(request))
+            LockDispatcher(windows);
+    }
+
+    ~TRequestLocks()
+    {
+        if (fHasDispatcher) {
+            --DispatcherDepth;
+            TPluginModule::Get().DispatcherLock.unlock();
+        }
+        if (fHasWindows)
+            InterfaceLock().unlock();
+    }
+
+    TRequestLocks(const TRequestLocks&) = delete;
+    TRequestLocks& operator=(const TRequestLocks&) = delete;
+
+    /// False when the request is to be turned down.
+    explicit operator bool() const { return fIsGranted; }
+
+private:
+    static bool Lock(TInterfaceLock& windows)
+    {
+        windows.lock();
+        return true;
+    }
+
+    void LockDispatcher(TInterfaceLock& windows)
+    {
+        try {
+            std::recursive_mutex& dispatcher = TPluginModule::Get().DispatcherLock;
+            if (DispatcherDepth > 0) {
+                dispatcher.lock();
+            } else {
+                const TInterfaceLock::THolderWaits waits(windows);
+                dispatcher.lock();
+            }
+        } catch (...) {
+            if (fHasWindows)
+                windows.unlock();
+            throw;
+        }
+        ++DispatcherDepth;
+        fHasDispatcher = true;
+    }
+
+    bool fIsGranted = false;
+    bool fHasWindows = false;
+    bool fHasDispatcher = false;
+};
+
 std::intptr_t Dispatch(APlugin& plugin, const TVstCall& call)
 {
     // The audio thread's request takes no lock that another thread may hold while it restores a state or shows a
@@ -48,10 +121,9 @@ std::intptr_t Dispatch(APlugin& plugin, const TVstCall& call)
     if (call.Request == TEffectRequest::ProcessEvents)
         return plugin.Dispatcher(call);
 
-    std::unique_lock lock(TPluginModule::Get().DispatcherLock, std::defer_lock);
-    if (!IsEditorRequest(call.Request))
-        lock.lock();
-
+    const TRequestLocks locks(call.Request);
+    if (!locks)
+        return 0;
     // A host may close the instance from inside one of its own calls; the object then lasts until that has returned.
     const forms::THandlerScope scope;
     if (call.Request != TEffectRequest::Close)

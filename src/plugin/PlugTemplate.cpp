@@ -50,11 +50,6 @@ void TPlugTemplate::SetBlockSize(int blockSize)
     fMasterEffect->SetBlockSize(BlockSize());
 }
 
-void TPlugTemplate::Resume()
-{
-    fChunkData = TBytes();
-}
-
 TByteSpan TPlugTemplate::GetChunk()
 {
     // With samples in it, two at once may be more than a 32-bit host has room for.

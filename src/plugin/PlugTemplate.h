@@ -24,7 +24,6 @@ protected:
 
     void SetSampleRate(float sampleRate) override;
     void SetBlockSize(int blockSize) override;
-    void Resume() override;
 
     std::string GetProgramName() override { return "Default"; }
     std::string GetParameterName(int index) override { return fMasterEffect->GetParName(index); }
@@ -69,7 +68,8 @@ private:
     void RenderBlock(float** outputs, int frames);
 
     std::unique_ptr<instrument::TMasterEffect> fMasterEffect;
-    /// The state last given to the host, which copies it after the call.
+    /// The state last given to the host, which copies it after the call, on any thread. It lasts until the next
+    /// request for the state, or the close, whatever the host does meanwhile.
     platform::TBytes fChunkData;
     /// The parameters whose gestures have begun and not ended. The interface thread only.
     std::vector<int> fOpenEdits;

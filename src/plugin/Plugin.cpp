@@ -25,7 +25,6 @@ void APlugin::Close()
 
 void APlugin::Resume()
 {
-    TPlugTemplate::Resume();
     // Some hosts change the rate without telling; others tell, and do not answer when asked.
     const float hostRate = GetHostSampleRate();
     SetSampleRate(hostRate > 0 ? hostRate : SampleRate());

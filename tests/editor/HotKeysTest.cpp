@@ -137,6 +137,26 @@ TEST_F(HotKeys, WalkThroughNeighbouringSamplesAndKits)
                                                   {{'B'}, "b"}});
 }
 
+TEST_F(HotKeys, TheStatusLineNamesTheNeighbouringSampleOnceItHasArrived)
+{
+    LoadLayers(0, 3);
+    Effect.DeleteSample(0, 2);
+    Effect.DeleteSample(0, 1);
+    Click(PadControl(0));
+    ASSERT_EQ(StatusText(), "a.wav");
+    PressInTurn(
+        [&] {
+            Tick();
+            return StatusText();
+        },
+        {{{'N'}, "b.wav"}, {{'N'}, "c.wav"}, {{'B'}, "b.wav"}});
+
+    Window->StatusLine().SetMouseOverInfo("Options Menu");
+    Key('N');
+    Tick();
+    EXPECT_EQ(StatusText(), "c.wav");
+}
+
 TEST_F(HotKeys, WalkThroughTheBrowser)
 {
     for (const int frames : {101, 102, 103})

@@ -47,6 +47,16 @@ TEST_F(LayerMenus, LayersAreEdited)
     EXPECT_EQ(LayerLetters(0), "cbacz");
 }
 
+TEST_F(LayerMenus, TheStatusLineNamesTheNeighbouringSample)
+{
+    for (const auto& [item, name] :
+         {std::pair("Load Next Sample", "c.wav"), std::pair("Load Previous Sample", "b.wav")}) {
+        Pick(Open, {item});
+        Tick();
+        EXPECT_EQ(StatusText(), name) << item;
+    }
+}
+
 TEST_F(LayerMenus, ASampleIsHandedToOtherPrograms)
 {
     const std::string sample = Path("Layers/b.wav");

@@ -115,6 +115,25 @@ TEST_F(Project, TakesBackTheVeryBytesThatItHandedOut)
     EXPECT_EQ(instance->GetParameter(ParameterIndex(5, ppVolume)), 0.25f);
 }
 
+TEST_F(Project, TheStateHandedOutStaysWholeUntilTheNextRequestForIt)
+{
+    const auto instance = OpenAndEdit();
+    const TBytes expected = instance->GetChunk();
+    const std::uint8_t* data = nullptr;
+    const auto size = static_cast<std::size_t>(instance->Dispatch(TEffectRequest::GetChunk, 0, 0, &data));
+    ASSERT_EQ(size, expected.size());
+
+    // A host may copy the state on another thread while its interface thread restarts the instance.
+    instance->Suspend();
+    instance->Resume();
+    // Memory given back would soon be handed out again.
+    const std::vector<TBytes> later(4, TBytes(size, 0x55));
+    const auto at = [](const std::uint8_t* byte) { return reinterpret_cast<std::uintptr_t>(byte); };
+    for (const TBytes& bytes : later)
+        EXPECT_FALSE(at(bytes.data()) < at(data) + size && at(data) < at(bytes.data()) + size);
+    EXPECT_TRUE(std::equal(data, data + size, expected.begin()));
+}
+
 TEST_F(Project, FindsMovedSamplesInTheFolderThatReaperNames)
 {
     static std::string projectFolder;

@@ -1,6 +1,7 @@
 #include "editor/commands/EditorCommands.h"
 
 #include "audio/AudioIO.h"
+#include "editor/status/StatusLine.h"
 #include "platform/window/Shell.h"
 #include "platform/window/WindowSystem.h"
 
@@ -10,10 +11,16 @@ using instrument::TMasterEffect;
 
 namespace {
 
-void LoadNeighbourOfCurrentLayer(TMasterEffect& effect, void (TMasterEffect::*load)(int, int))
+void LoadNeighbourOfCurrentLayer(TEditorWindow& window, void (TMasterEffect::*load)(int, int))
 {
-    if (effect.PadMultiSelectCount() == 1)
-        (effect.*load)(effect.PadSelected(), effect.SelectedPad().LayerIndex());
+    TMasterEffect& effect = window.MasterEffect();
+    if (effect.PadMultiSelectCount() == 1) {
+        const int pad = effect.PadSelected();
+        const int layer = effect.SelectedPad().LayerIndex();
+        (effect.*load)(pad, layer);
+        // The line names the new file once it has arrived.
+        window.StatusLine().SetMouseOverLayer(pad, layer);
+    }
     effect.SetIgnoreAutoSelect(false);
 }
 
@@ -79,12 +86,12 @@ void PasteIntoSelectedPad(TEditorWindow& window, bool layersToo)
 
 void LoadNextSample(TEditorWindow& window)
 {
-    LoadNeighbourOfCurrentLayer(window.MasterEffect(), &TMasterEffect::LoadNextSample);
+    LoadNeighbourOfCurrentLayer(window, &TMasterEffect::LoadNextSample);
 }
 
 void LoadPreviousSample(TEditorWindow& window)
 {
-    LoadNeighbourOfCurrentLayer(window.MasterEffect(), &TMasterEffect::LoadPrevSample);
+    LoadNeighbourOfCurrentLayer(window, &TMasterEffect::LoadPrevSample);
 }
 
 void ShowInFileManager(TEditorWindow& window, const std::string& path)

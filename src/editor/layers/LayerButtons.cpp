@@ -143,7 +143,7 @@ void TLayerRow::EndDrag()
 
 void TLayerRow::DescribeLayer(int layer)
 {
-    Window.StatusLine().SetMouseOverFileName(Layers().GetSampleClass(layer)->Filename());
+    Window.StatusLine().SetMouseOverLayer(MasterEffect.PadSelected(), layer);
 }
 
 } // namespace kestu::editor

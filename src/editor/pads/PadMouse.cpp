@@ -98,8 +98,7 @@ void TPadMouse::Play(TControl& pad, float velocity, bool shiftIsHeld)
     BeginDrag(pad, dkSelect);
 
     fWindow.UpdateLayerViews();
-    const engine::TDrumPad& played = fEffect.Pads()[pad.Tag];
-    fWindow.StatusLine().SetMouseOverFileName(played.LayerManager().GetSampleClass(played.LayerIndex())->Filename());
+    fWindow.StatusLine().SetMouseOverLayer(pad.Tag, fEffect.Pads()[pad.Tag].LayerIndex());
 }
 
 void TPadMouse::ShowMenu(int padIndex, float velocity)

@@ -68,6 +68,7 @@ TStatusLine::TStatusLine(TEditorWindow& window)
 void TStatusLine::Refresh()
 {
     FollowOrphanedSamples();
+    FollowShownLayer();
     UpdateInfoText();
 }
 
@@ -81,13 +82,15 @@ void TStatusLine::SetMouseOverInfo(std::string text)
 {
     fMouseOverInfo = std::move(text);
     fMouseOverIsFileName = false;
+    fShownLayer.reset();
     UpdateInfoText();
 }
 
-void TStatusLine::SetMouseOverFileName(std::string_view fileName)
+void TStatusLine::SetMouseOverLayer(int pad, int layer)
 {
-    fMouseOverInfo = platform::ExtractFileName(fileName);
+    fShownLayer = TShownLayer{pad, layer, {}};
     fMouseOverIsFileName = true;
+    FollowShownLayer();
     UpdateInfoText();
 }
 
@@ -144,6 +147,20 @@ void TStatusLine::FollowOrphanedSamples()
         ShowWarning(OrphansWillBeLost, wtMissingSamples);
     else if (!willBeLost && fIsWarningVisible && fWarningType == wtMissingSamples)
         HideWarning();
+}
+
+void TStatusLine::FollowShownLayer()
+{
+    if (!fShownLayer || fShownLayer->Pad < 0 || fShownLayer->Pad >= std::ssize(MasterEffect.Pads()))
+        return;
+    const engine::TLayerManager& layers =
+        MasterEffect.Pads()[static_cast<std::size_t>(fShownLayer->Pad)].LayerManager();
+    // A sample that was asked for arrives between two blocks, or at the next poll.
+    if (std::string fileName = layers.GetSampleClass(fShownLayer->Layer)->Filename();
+        fileName != fShownLayer->FileName) {
+        fMouseOverInfo = platform::ExtractFileName(fileName);
+        fShownLayer->FileName = std::move(fileName);
+    }
 }
 
 void TStatusLine::PlaceControls()

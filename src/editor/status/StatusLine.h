@@ -4,6 +4,8 @@
 #include "editor/Region.h"
 #include "editor/skin/SkinConfig.h"
 
+#include <optional>
+
 namespace kestu::editor {
 
 enum TWarningType { wtNone, wtMissingSamples };
@@ -19,9 +21,10 @@ public:
 
     const std::string& MouseOverInfo() const { return fMouseOverInfo; }
     void SetMouseOverInfo(std::string text);
-    /// Names a sample file by its name alone, as the mouse-over text. Where the line is too short for the name, it
-    /// is cut from its left, since its end tells one sample from the next.
-    void SetMouseOverFileName(std::string_view fileName);
+    /// Names the sample file of a layer by its name alone, as the mouse-over text, and goes on naming the layer's
+    /// file: when another sample arrives in it, as after Next Sample, the line names that one. Where the line is too
+    /// short for the name, it is cut from its left, since its end tells one sample from the next.
+    void SetMouseOverLayer(int pad, int layer);
 
     /// Takes the control's OnMouseEnter and OnMouseLeave, to show a text while the mouse is over it.
     void Describe(forms::TControl& control, std::function<std::string()> text);
@@ -34,6 +37,7 @@ public:
 
 private:
     void FollowOrphanedSamples();
+    void FollowShownLayer();
     void PlaceControls();
     void UpdateInfoText();
 
@@ -42,6 +46,13 @@ private:
     platform::TColor fTextColor = platform::clBlack;
     std::string fMouseOverInfo;
     bool fMouseOverIsFileName = false;
+    /// The layer whose file the mouse-over text names.
+    struct TShownLayer {
+        int Pad;
+        int Layer;
+        std::string FileName;
+    };
+    std::optional<TShownLayer> fShownLayer;
     std::string fWarningInfo;
     TWarningType fWarningType = wtNone;
     bool fIsWarningVisible = false;

@@ -58,6 +58,7 @@ IWindowSystem& NativeWindowSystem()
 
 std::shared_ptr<TXcbDesktop> TXcbWindowSystem::Desktop()
 {
+    const std::lock_guard lock(fDesktopLock);
     // A broken connection stays until `Pump` has told its windows, unless it has none.
     if (!fDesktop || (!fDesktop->Connection.IsAlive() && fDesktop.use_count() == 1))
         fDesktop = std::make_shared<TXcbDesktop>(*this, fHooks, fDisplayName);
@@ -83,7 +84,10 @@ std::unique_ptr<ITimer> TXcbWindowSystem::StartTimer(std::chrono::milliseconds i
 
 void TXcbWindowSystem::Pump()
 {
-    const auto desktop = fDesktop;
+    const auto desktop = [&] {
+        const std::lock_guard lock(fDesktopLock);
+        return fDesktop;
+    }();
     if (desktop)
         desktop->DispatchEvents();
     const std::int64_t now = Now();

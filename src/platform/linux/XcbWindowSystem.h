@@ -4,6 +4,8 @@
 #include "platform/window/TimerQueue.h"
 #include "platform/window/WindowSystem.h"
 
+#include <mutex>
+
 namespace kestu::platform {
 
 class TXcbDesktop;
@@ -48,6 +50,8 @@ private:
     std::string fDisplayName;
     TTimerQueue fTimers;
     TKeyHookList fHooks;
+    /// Guards the pointer, which any thread may ask for: the connection is made on the first thread that needs it.
+    std::mutex fDesktopLock;
     std::shared_ptr<TXcbDesktop> fDesktop;
 };
 
