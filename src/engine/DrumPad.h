@@ -85,9 +85,12 @@ public:
 
     /// An empty, silent pad. Play mode, voice mode, output, region and lock stay.
     void ResetParameters();
-    /// Becomes, in one step, what `source` would save: takes its layers and copies its settings.
-    /// Region, editor marks, rate, finder and global pitch and volume stay. No other thread may be
-    /// using `source`, which is left without layers. Answers the layers that the pad had: whoever
+    /// Becomes, in one step, what `other` would save, and `other` what this pad would have saved:
+    /// they exchange layers, settings, effect and name, and both fall silent. Region, editor marks,
+    /// rate, finder and global pitch and volume stay. It neither allocates nor frees, so the audio
+    /// thread may call it between two blocks. No other thread may be using `other`.
+    void Exchange(TDrumPad& other);
+    /// The same, but `source` is left reset, and the layers that the pad had are answered: whoever
     /// holds a lock that the audio thread takes lets go of it before letting go of them.
     TLayerManager::TSnapshot Assign(TDrumPad& source);
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;

@@ -54,21 +54,28 @@ void TDrumPad::ResetParameters()
     SetPadLink(-1);
 }
 
+void TDrumPad::Exchange(TDrumPad& other)
+{
+    if (&other == this)
+        return;
+    const std::scoped_lock lock(fLock, other.fLock);
+    KillVoices();
+    other.KillVoices();
+    fLayerManager.Exchange(other.fLayerManager);
+    std::swap(fSettings, other.fSettings);
+    fFxModule.Exchange(other.fFxModule);
+    fPadName.Update([&](std::string& name) { other.SwapPadName(name); });
+    ApplyFxParameters();
+    other.ApplyFxParameters();
+}
+
 TLayerManager::TSnapshot TDrumPad::Assign(TDrumPad& source)
 {
     if (&source == this)
         return {};
-    source.Kill();
-    fPadName = source.fPadName;
-
-    // Holding on to the old samples puts off their freeing until the lock is open again.
-    TLayerManager::TSnapshot oldLayers = fLayerManager.Snapshot();
-    const std::scoped_lock lock(fLock);
-    KillVoices();
-    fLayerManager.TakeFrom(source.fLayerManager);
-    fSettings = source.fSettings;
-    fFxModule.Assign(source.fFxModule);
-    ApplyFxParameters();
+    Exchange(source);
+    TLayerManager::TSnapshot oldLayers = source.fLayerManager.Snapshot();
+    source.ResetParameters();
     return oldLayers;
 }
 

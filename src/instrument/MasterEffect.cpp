@@ -98,10 +98,15 @@ void TMasterEffect::FinishReset()
 
 void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
 {
+    fDrumKitInfo = WithinLimits(std::move(info));
+}
+
+TDrumKitInfo TMasterEffect::WithinLimits(TDrumKitInfo info)
+{
     constexpr std::size_t MaxLength = 255;
     info.Filename = FirstCharacters(info.Filename, MaxLength);
     info.KitName = FirstCharacters(info.KitName, MaxLength);
-    fDrumKitInfo = std::move(info);
+    return info;
 }
 
 float TMasterEffect::PreviewVolume() const
@@ -202,19 +207,23 @@ void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared
 
 void TMasterEffect::SwapInPads(TReadyPads& ready)
 {
-    std::array<engine::TLayerManager::TSnapshot, shared::PadCount> replaced;
-    const auto block = HoldBlock();
+    TPadSwapRequest swap;
     for (std::size_t i = 0; i < ready.size(); ++i)
         if (ready[i])
-            replaced[i] = fPads[i].Assign(*ready[i]);
-    // The lock opens first: the replaced samples, declared before it, are freed after it.
+            swap.Pairs[static_cast<std::size_t>(swap.Count++)] = {&fPads[i], ready[i].get()};
+    std::list<TMessageData> node;
+    node.emplace_back(swap);
+    CarryOutNow(node);
 }
 
 void TMasterEffect::SwapInPad(TDrumPad& pad, TDrumPad& ready)
 {
-    engine::TLayerManager::TSnapshot replaced;
-    const auto block = HoldBlock();
-    replaced = pad.Assign(ready);
+    TPadSwapRequest swap;
+    swap.Pairs[0] = {&pad, &ready};
+    swap.Count = 1;
+    std::list<TMessageData> node;
+    node.emplace_back(swap);
+    CarryOutNow(node);
 }
 
 std::string PadNameFromFile(std::string_view fileName)
