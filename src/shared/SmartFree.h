@@ -53,6 +53,10 @@ private:
 template <typename T, typename TOwner = std::unique_ptr<T>>
 class TSmartFree {
 public:
+    /// Room for every object that can be parked at once, so that parking allocates nothing: a parked object holds a
+    /// reference, and those that hold none are freed before another is parked.
+    TSmartFree() { fWaitList.reserve(2 * TObjectReferenceCounter::Capacity); }
+
     /// False when TObjectReferenceCounter::Capacity references are held already: the caller must do without.
     bool AddReference(const T* object) { return fReferences.AddReference(object); }
 
@@ -69,6 +73,7 @@ public:
     /// Frees the object now when it has no reference, else parks it. Not the audio thread.
     void FreeObject(TOwner object)
     {
+        FreeUnreferenced();
         {
             const std::scoped_lock lock(fMutex);
             fWaitList.push_back(std::move(object));
