@@ -86,10 +86,14 @@ public:
     /// An empty, silent pad. Play mode, voice mode, output, region and lock stay.
     void ResetParameters();
     /// Becomes, in one step, what `other` would save, and `other` what this pad would have saved:
-    /// they exchange layers, settings, effect and name, and both fall silent. Region, editor marks,
-    /// rate, finder and global pitch and volume stay. It neither allocates nor frees, so the audio
-    /// thread may call it between two blocks. No other thread may be using `other`.
+    /// they exchange layers, settings, effect and name. The voices that were sounding fade out over
+    /// a few milliseconds, still playing the layers that `other` now holds, so hand those to
+    /// KeepLayersOf before `other` lets go of them. Region, editor marks, rate, finder and global
+    /// pitch and volume stay. It neither allocates nor frees, so the audio thread may call it
+    /// between two blocks. No other thread may be using `other`.
     void Exchange(TDrumPad& other);
+    /// Keeps the layers of `other` until no voice of this pad plays them any more. Not the audio thread.
+    void KeepLayersOf(const TDrumPad& other);
     /// The same, but `source` is left reset, and the layers that the pad had are answered: whoever
     /// holds a lock that the audio thread takes lets go of it before letting go of them.
     TLayerManager::TSnapshot Assign(TDrumPad& source);

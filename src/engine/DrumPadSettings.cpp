@@ -59,7 +59,9 @@ void TDrumPad::Exchange(TDrumPad& other)
     if (&other == this)
         return;
     const std::scoped_lock lock(fLock, other.fLock);
-    KillVoices();
+    // Short enough to pass for a cut, long enough to make no click.
+    constexpr float FadeSeconds = 0.005f;
+    fVoices.FadeOut(platform::Round(FadeSeconds * fSampleRate));
     other.KillVoices();
     fLayerManager.Exchange(other.fLayerManager);
     std::swap(fSettings, other.fSettings);
@@ -69,11 +71,18 @@ void TDrumPad::Exchange(TDrumPad& other)
     other.ApplyFxParameters();
 }
 
+void TDrumPad::KeepLayersOf(const TDrumPad& other)
+{
+    for (TLayerRef& layer : other.fLayerManager.Snapshot().Slots)
+        fLayerManager.FreeLater(std::move(layer));
+}
+
 TLayerManager::TSnapshot TDrumPad::Assign(TDrumPad& source)
 {
     if (&source == this)
         return {};
     Exchange(source);
+    KeepLayersOf(source);
     TLayerManager::TSnapshot oldLayers = source.fLayerManager.Snapshot();
     source.ResetParameters();
     return oldLayers;

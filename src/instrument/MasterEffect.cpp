@@ -72,16 +72,22 @@ void TMasterEffect::SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePro
 
 void TMasterEffect::ResetParameters()
 {
-    for (TDrumPad& pad : fPads)
-        pad.ResetParameters();
-    FinishReset();
+    ResetPads(false);
 }
 
 void TMasterEffect::ResetUnlockedPads()
 {
-    for (TDrumPad& pad : fPads)
-        if (!pad.IsLocked())
-            pad.ResetParameters();
+    ResetPads(true);
+}
+
+void TMasterEffect::ResetPads(bool keepLocked)
+{
+    // New pads swapped in, so that the old ones fade out rather than stop dead.
+    TReadyPads empty;
+    for (std::size_t i = 0; i < empty.size(); ++i)
+        if (!keepLocked || !fPads[i].IsLocked())
+            empty[i] = NewScratchPad(fPads[i]);
+    SwapInPads(empty);
     FinishReset();
 }
 
@@ -214,6 +220,7 @@ void TMasterEffect::SwapInPads(TReadyPads& ready)
     std::list<TMessageData> node;
     node.emplace_back(swap);
     CarryOutNow(node);
+    KeepReplacedLayers(swap);
 }
 
 void TMasterEffect::SwapInPad(TDrumPad& pad, TDrumPad& ready)
@@ -224,6 +231,13 @@ void TMasterEffect::SwapInPad(TDrumPad& pad, TDrumPad& ready)
     std::list<TMessageData> node;
     node.emplace_back(swap);
     CarryOutNow(node);
+    KeepReplacedLayers(swap);
+}
+
+void TMasterEffect::KeepReplacedLayers(const TPadSwapRequest& swap)
+{
+    for (int i = 0; i < swap.Count; ++i)
+        swap.Pairs[static_cast<std::size_t>(i)].Pad->KeepLayersOf(*swap.Pairs[static_cast<std::size_t>(i)].Ready);
 }
 
 std::string PadNameFromFile(std::string_view fileName)

@@ -473,6 +473,7 @@ private:
     /// Resets the pad and loads it, without the audio thread hearing anything in between.
     void RefillPad(engine::TDrumPad& pad, std::string_view root, const shared::TAutoFile& af);
 
+    void ResetPads(bool keepLocked);
     void FinishReset();
     void KillAllPads();
 
@@ -488,6 +489,8 @@ private:
     int WaitingLoadsOf(int padIndex);
     /// Queues prepared requests, in one node each, and sees them carried out. Allocates nothing.
     void CarryOutNow(std::list<TMessageData>& nodes);
+    /// The voices of swapped pads fade out what the ready pads now hold; it stays until they have. Allocates nothing.
+    void KeepReplacedLayers(const TPadSwapRequest& swap);
 
     /// Whoever carries out requests or renders holds the pads alone. The audio thread only ever tries.
     enum TCarrier { crNobody, crAudioThread, crOtherThread };

@@ -93,6 +93,7 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
     TRestoredSettings settings;
     bool orphaned = false;
     bool changesOutputs = false;
+    TPadSwapRequest swap;
     std::list<TMessageData> requests;
     // Everything is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
     // Some of them would be lost, and the host's next save would lose them for good.
@@ -106,7 +107,6 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
         settings = ReadSettings(af);
         orphaned = HasOrphanedSamples(pads);
 
-        TPadSwapRequest swap;
         for (std::size_t i = 0; i < pads.size(); ++i)
             if (pads[i])
                 swap.Pairs[static_cast<std::size_t>(swap.Count++)] = {&fPads[i], pads[i].get()};
@@ -129,6 +129,7 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
         ++fOutputChangesWaiting;
     }
     CarryOutNow(requests);
+    KeepReplacedLayers(swap);
     for (int i = 0; i < PadCount; ++i)
         fPads[i].SetRegion(regions[static_cast<std::size_t>(i)]);
     ApplySettings(settings);

@@ -401,6 +401,44 @@ TEST_F(Processing, AnOutputChangeAtABlocksEndAllocatesNothingWhateverTheHostsNam
     EXPECT_EQ(Effect.NumOutputs(), 8);
 }
 
+TEST_F(Processing, APadReplacedWhileItRingsFadesOutWithoutAClick)
+{
+    const platform::TBytes emptyState = TMasterEffect().GetChunk();
+    kitfiles::TKestuData emptyKit;
+    TMasterEffect().CollectKitData(emptyKit);
+    const std::pair<const char*, std::function<void()>> swaps[] = {
+        {"new kit", [&] { Effect.ResetParameters(); }},
+        {"restore", [&] { ASSERT_TRUE(Effect.SetChunk(emptyState)); }},
+        {"kit", [&] { Effect.ApplyKitData(emptyKit); }},
+    };
+    for (const bool resumed : {false, true})
+        for (const auto& [name, swap] : swaps) {
+            resumed ? Effect.Resume() : Effect.Suspend();
+            AddLayer(0, 0.5f);
+            Effect.ProcessBlockEnd();
+            Hit(0);
+            std::vector<float> left;
+            const auto play = [&] {
+                std::vector<float> block(BlockFrames), right(BlockFrames);
+                float* const outs[] = {block.data(), right.data()};
+                Effect.ProcessAudioBlock(outs, BlockFrames);
+                Effect.ProcessBlockEnd();
+                left.insert(left.end(), block.begin(), block.end());
+            };
+            play();
+            ASSERT_GT(std::abs(left.back()), 0.3f) << name << (resumed ? ", resumed" : "");
+            swap();
+            for (int block = 0; block < 4; ++block)
+                play();
+            float largestStep = 0;
+            for (std::size_t i = 1; i < left.size(); ++i)
+                largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
+            // A straight fade from 0.35 over 5 ms at 44.1 kHz takes 0.0016 a frame.
+            EXPECT_LT(largestStep, 0.002f) << name << (resumed ? ", resumed" : "");
+            EXPECT_EQ(left.back(), 0) << name << (resumed ? ", resumed" : "");
+        }
+}
+
 TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)
 {
     const struct {
