@@ -326,6 +326,9 @@ void TMasterEffect::WaitForBlocksToCarryOut()
 
 void TMasterEffect::CarryOutRequests()
 {
+    // Holding the pads silences a block that comes meanwhile, so only for a reason.
+    if (fMessageQueue.Empty())
+        return;
     const THoldPads hold(*this);
     CarryOutWaiting(true);
 }
@@ -337,12 +340,13 @@ void TMasterEffect::CarryOutWaiting(bool mayWait)
         std::list<TMessageData> node = mayWait ? fMessageQueue.PopNode() : fMessageQueue.TryPopNode();
         if (node.empty())
             break;
-        fCarriedOut.splice(fCarriedOut.end(), node);
         try {
-            CarryOut(fCarriedOut.back());
+            CarryOut(node.front());
         } catch (...) {
             // Only the host's answer to an output change can raise; the requests after it still land.
         }
+        // Handed on only now, as a host that is told of a change may call back in and finish requests meanwhile.
+        fCarriedOut.splice(fCarriedOut.end(), node);
     }
     if (mayWait)
         fFinishedRequests.PushNode(fCarriedOut);
