@@ -6,9 +6,9 @@
 
 namespace kestu::shared {
 
-/// Hands messages from any number of threads to others, first in, first out. Nothing is allocated or freed while its
-/// lock is held, and finding it empty costs only the lock. The Try operations never wait for the lock, so the audio
-/// thread may use them.
+/// Hands messages from any number of threads to others, first in, first out. Pushing, popping and clearing allocate
+/// and free outside its lock, and finding it empty costs only the lock. The Try operations never wait for the lock, so
+/// the audio thread may use them.
 template <class TMessage>
 class TThreadSafeMessageQueue {
 public:
@@ -67,7 +67,7 @@ public:
     }
 
     /// Shows `visit` the messages from the newest to the oldest, until it answers true; answers whether it did. It
-    /// runs under the lock, so it must be short.
+    /// runs under the lock, so it must be short; it may change the messages in place.
     template <typename TVisit>
     bool FindNewest(TVisit visit)
     {

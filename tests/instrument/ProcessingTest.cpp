@@ -359,6 +359,19 @@ TEST_F(Processing, NextAndPreviousStepFromTheSampleThatWaits)
     EXPECT_EQ(Effect.Pads()[0].PadName(), "2");
 }
 
+TEST_F(Processing, ALoadThatWaitingLoadsLeaveNoRoomForIsNotEvenRead)
+{
+    for (int layer = 0; layer < shared::MaxLayers - 1; ++layer)
+        AddLayer(0);
+    Effect.Resume();
+    AddLayer(0);
+    // Reading it would fail, and say so.
+    Effect.LoadSamples(0, {Globals.Folder / "Nowhere.wav"});
+    Effect.Suspend();
+    EXPECT_EQ(Effect.Pads()[0].LayerManager().SampleCount(), shared::MaxLayers);
+    EXPECT_FALSE(Effect.TakeErrorLoadingSample());
+}
+
 TEST_F(Processing, TheCountThatIsSavedIsTheCountAskedFor)
 {
     const std::string file = WriteSample("Any.wav", 0.25f);
