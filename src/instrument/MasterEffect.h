@@ -570,6 +570,7 @@ private:
     shared::TRelaxed<int> fLastOutputCountAsked;
     std::atomic<TCarrier> fCarrier = crNobody;
     std::atomic<unsigned> fBlocksEnded = 0;
+    std::atomic<unsigned> fBlocksAtResume = 0;
     /// Held by the threads other than the audio thread while they hold the pads, with how often this one holds it.
     /// Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;

@@ -63,6 +63,7 @@ void TMasterEffect::SetBlockSize(int size)
 
 void TMasterEffect::Resume()
 {
+    fBlocksAtResume = fBlocksEnded.load(std::memory_order_acquire);
     fProcessingActive = true;
 }
 
@@ -301,16 +302,19 @@ void TMasterEffect::PollRequests()
 
 std::chrono::steady_clock::duration TMasterEffect::IdleLimit() const
 {
-    // Two blocks' time, and some room for a host that is late.
+    // Four blocks' time, and room for a host whose calls come in bursts of a period longer than its blocks.
     const float rate = std::max(SampleRate(), 1.0f);
-    const auto blocks = std::chrono::duration<double>(2.0 * BlockSize() / rate);
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(blocks) + std::chrono::milliseconds(5);
+    const auto blocks = std::chrono::duration<double>(4.0 * BlockSize() / rate);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(blocks) + std::chrono::milliseconds(20);
 }
 
 void TMasterEffect::WaitForBlocksToCarryOut()
 {
     const auto idle = IdleLimit();
     unsigned blocks = fBlocksEnded.load(std::memory_order_acquire);
+    // Many hosts resume and restore before their first block; this thread need not wait for it.
+    if (blocks == fBlocksAtResume)
+        return;
     auto lastBlock = std::chrono::steady_clock::now();
     while (!fMessageQueue.Empty()) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
