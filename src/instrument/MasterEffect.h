@@ -487,7 +487,11 @@ private:
     /// The file that a waiting replacement will give the layer; empty when none waits.
     std::string WaitingFileOf(int padIndex, int layer);
     int WaitingLoadsOf(int padIndex);
-    /// Queues prepared requests, in one node each, and sees them carried out. Allocates nothing.
+    /// Queues prepared requests, in one node each. Allocates nothing.
+    void Enqueue(std::list<TMessageData>& nodes);
+    /// Some request has been asked for and not yet carried out to its end.
+    bool RequestsWait() const;
+    /// Queues prepared requests and sees them carried out. Allocates nothing.
     void CarryOutNow(std::list<TMessageData>& nodes);
     /// The voices of swapped pads fade out what the ready pads now hold; it stays until they have. Allocates nothing.
     void KeepReplacedLayers(const TPadSwapRequest& swap);
@@ -502,7 +506,8 @@ private:
     void CarryOutWaiting(bool mayWait);
     void CarryOutRequests();
     void CarryOut(TMessageData& request);
-    void WaitForBlocksToCarryOut();
+    /// Until the first `asked` requests have been carried out, or no block comes.
+    void WaitForBlocksToCarryOut(std::size_t asked);
     /// How long the audio thread may keep a block from ending before a host counts as calling no process.
     std::chrono::steady_clock::duration IdleLimit() const;
     // These swap in a sample that was read when it was asked for, and leave what they swapped out in the request.
@@ -571,6 +576,9 @@ private:
     std::atomic<TCarrier> fCarrier = crNobody;
     std::atomic<unsigned> fBlocksEnded = 0;
     std::atomic<unsigned> fBlocksAtResume = 0;
+    /// How many requests were ever queued, and how many of them carried out to their end.
+    std::atomic<std::size_t> fRequestsAsked = 0;
+    std::atomic<std::size_t> fRequestsCarriedOut = 0;
     /// Held by the threads other than the audio thread while they hold the pads, with how often this one holds it.
     /// Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;

@@ -200,7 +200,7 @@ void TMasterEffect::Request(TMessageData request)
     if (holdsSample)
         ++fSamplesWaiting;
     // Through the queue in both cases, so that what waited from the last blocks comes first.
-    fMessageQueue.PushNode(node);
+    Enqueue(node);
     if (!ProcessingActive()) {
         CarryOutRequests();
         FinishRequests();
@@ -273,16 +273,28 @@ int TMasterEffect::WaitingLoadsOf(int padIndex)
     return count;
 }
 
+void TMasterEffect::Enqueue(std::list<TMessageData>& nodes)
+{
+    fRequestsAsked.fetch_add(nodes.size(), std::memory_order_acq_rel);
+    fMessageQueue.PushNode(nodes);
+}
+
+bool TMasterEffect::RequestsWait() const
+{
+    return fRequestsCarriedOut.load(std::memory_order_acquire) != fRequestsAsked.load(std::memory_order_acquire);
+}
+
 void TMasterEffect::CarryOutNow(std::list<TMessageData>& nodes)
 {
-    fMessageQueue.PushNode(nodes);
+    Enqueue(nodes);
     SettleRequests();
 }
 
 void TMasterEffect::SettleRequests()
 {
+    const std::size_t asked = fRequestsAsked.load(std::memory_order_acquire);
     if (ProcessingActive())
-        WaitForBlocksToCarryOut();
+        WaitForBlocksToCarryOut(asked);
     CarryOutRequests();
     FinishRequests();
 }
@@ -294,7 +306,7 @@ void TMasterEffect::PollRequests()
     if (blocks != fPolledBlocks) {
         fPolledBlocks = blocks;
         fPolledTime = now;
-    } else if (now - fPolledTime >= IdleLimit() && !fMessageQueue.Empty()) {
+    } else if (now - fPolledTime >= IdleLimit() && RequestsWait()) {
         CarryOutRequests();
     }
     FinishRequests();
@@ -308,7 +320,7 @@ std::chrono::steady_clock::duration TMasterEffect::IdleLimit() const
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(blocks) + std::chrono::milliseconds(20);
 }
 
-void TMasterEffect::WaitForBlocksToCarryOut()
+void TMasterEffect::WaitForBlocksToCarryOut(std::size_t asked)
 {
     const auto idle = IdleLimit();
     unsigned blocks = fBlocksEnded.load(std::memory_order_acquire);
@@ -316,7 +328,8 @@ void TMasterEffect::WaitForBlocksToCarryOut()
     if (blocks == fBlocksAtResume)
         return;
     auto lastBlock = std::chrono::steady_clock::now();
-    while (!fMessageQueue.Empty()) {
+    // Until they have been carried out, not only taken from the queue: the audio thread may still be at it.
+    while (fRequestsCarriedOut.load(std::memory_order_acquire) < asked) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         const auto now = std::chrono::steady_clock::now();
         if (const unsigned ended = fBlocksEnded.load(std::memory_order_acquire); ended != blocks) {
@@ -330,8 +343,9 @@ void TMasterEffect::WaitForBlocksToCarryOut()
 
 void TMasterEffect::CarryOutRequests()
 {
-    // Holding the pads silences a block that comes meanwhile, so only for a reason.
-    if (fMessageQueue.Empty())
+    // Holding the pads silences a block that comes meanwhile, so only for a reason. Once it holds them, the audio
+    // thread has finished what it took from the queue.
+    if (!RequestsWait())
         return;
     const THoldPads hold(*this);
     CarryOutWaiting(true);
@@ -351,6 +365,7 @@ void TMasterEffect::CarryOutWaiting(bool mayWait)
         }
         // Handed on only now, as a host that is told of a change may call back in and finish requests meanwhile.
         fCarriedOut.splice(fCarriedOut.end(), node);
+        fRequestsCarriedOut.fetch_add(1, std::memory_order_acq_rel);
     }
     if (mayWait)
         fFinishedRequests.PushNode(fCarriedOut);
