@@ -183,10 +183,16 @@ public:
 
     // For the editor.
 
+    /// A name held apart, so that exchanging one neither allocates nor frees, nor holds a lock while a reader copies
+    /// it.
+    using TName = std::shared_ptr<const std::string>;
+    static TName MakeName(std::string_view name) { return std::make_shared<const std::string>(name); }
+
     std::string PadName() const;
     void SetPadName(std::string_view name);
-    /// Takes `name` and hands the former name back in it, so that nothing is allocated or freed here.
-    void SwapPadName(std::string& name);
+    /// Takes `name`, which must not be null, and hands the former name back in it, so that nothing is allocated or
+    /// freed here.
+    void SwapPadName(TName& name);
     /// The user gave the name, so loading a sample does not change it.
     bool CustomName() const { return fSettings.CustomName; }
     void SetCustomName(bool value) { fSettings.CustomName = value; }
@@ -236,7 +242,8 @@ private:
     void RenderBlock(std::span<float> left, std::span<float> right);
 
     TSettings fSettings;
-    shared::TGuarded<std::string> fPadName;
+    /// Never null. The lock is held only to copy or exchange the pointer.
+    shared::TGuarded<TName> fPadName{MakeName({})};
     /// A region held in one value, so that a note never meets half of an old region and half of a new one. Any MIDI
     /// channel or note fits; what does not is held at the nearest value that does.
     struct alignas(8) TPackedRegion {

@@ -66,7 +66,7 @@ void TDrumPad::Exchange(TDrumPad& other)
     fLayerManager.Exchange(other.fLayerManager);
     std::swap(fSettings, other.fSettings);
     fFxModule.Exchange(other.fFxModule);
-    fPadName.Update([&](std::string& name) { other.SwapPadName(name); });
+    fPadName.Update([&](TName& name) { other.SwapPadName(name); });
     ApplyFxParameters();
     other.ApplyFxParameters();
 }
@@ -184,17 +184,18 @@ void TDrumPad::SetChokeGroup(int group)
 
 std::string TDrumPad::PadName() const
 {
-    return fPadName.Get();
+    // Copied once the lock is open.
+    return *fPadName.Get();
 }
 
 void TDrumPad::SetPadName(std::string_view name)
 {
-    fPadName = std::string(name);
+    fPadName = MakeName(name);
 }
 
-void TDrumPad::SwapPadName(std::string& name)
+void TDrumPad::SwapPadName(TName& name)
 {
-    fPadName.Update([&](std::string& held) { held.swap(name); });
+    fPadName.Update([&](TName& held) { held.swap(name); });
 }
 
 TPadDisplayData TDrumPad::DisplayData() const

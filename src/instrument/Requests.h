@@ -5,6 +5,7 @@
 #include "shared/PadTypes.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -31,7 +32,7 @@ struct TReplaceSampleRequest {
     int Layer = 0;
     std::string FileName;
     engine::TLayerRef NewLayer;
-    std::string PadName;
+    std::shared_ptr<const std::string> PadName;
 };
 
 /// Tells the host of another number of outputs, in the way that suits the host, which was found when it was asked.

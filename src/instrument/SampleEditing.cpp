@@ -81,7 +81,8 @@ void TMasterEffect::ReplaceSample(int padIndex, int layer, const std::string& fi
     if (!FindPad(padIndex) || layer < 0 || layer >= shared::MaxLayers || !FileExists(fileName))
         return;
     if (engine::TLayerRef newLayer = ReadLayer(fileName))
-        Request(TReplaceSampleRequest{padIndex, layer, fileName, std::move(newLayer), PadNameFromFile(fileName)});
+        Request(TReplaceSampleRequest{padIndex, layer, fileName, std::move(newLayer),
+                                      TDrumPad::MakeName(PadNameFromFile(fileName))});
     else
         ReportSampleError(fileName);
 }
