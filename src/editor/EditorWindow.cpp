@@ -127,7 +127,7 @@ void TEditorWindow::AboutToCloseWindow()
 
 void TEditorWindow::UpdateGUI()
 {
-    fMasterEffect.FinishRequests();
+    fMasterEffect.PollRequests();
     if (fShowErrorForm || fManually)
         return;
     fManually = true;

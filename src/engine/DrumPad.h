@@ -85,9 +85,16 @@ public:
 
     /// An empty, silent pad. Play mode, voice mode, output, region and lock stay.
     void ResetParameters();
-    /// Becomes, in one step, what `source` would save: takes its layers and copies its settings.
-    /// Region, editor marks, rate, finder and global pitch and volume stay. No other thread may be
-    /// using `source`, which is left without layers. Answers the layers that the pad had: whoever
+    /// Becomes, in one step, what `other` would save, and `other` what this pad would have saved:
+    /// they exchange layers, settings, effect and name. The voices that were sounding fade out over
+    /// a few milliseconds, still playing the layers that `other` now holds, so hand those to
+    /// KeepLayersOf before `other` lets go of them. Region, editor marks, rate, finder and global
+    /// pitch and volume stay. It neither allocates nor frees, so the audio thread may call it
+    /// between two blocks. No other thread may be using `other`.
+    void Exchange(TDrumPad& other);
+    /// Keeps the layers of `other` until no voice of this pad plays them any more. Not the audio thread.
+    void KeepLayersOf(const TDrumPad& other);
+    /// The same, but `source` is left reset, and the layers that the pad had are answered: whoever
     /// holds a lock that the audio thread takes lets go of it before letting go of them.
     TLayerManager::TSnapshot Assign(TDrumPad& source);
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
@@ -176,10 +183,16 @@ public:
 
     // For the editor.
 
+    /// A name held apart, so that exchanging one neither allocates nor frees, nor holds a lock while a reader copies
+    /// it.
+    using TName = std::shared_ptr<const std::string>;
+    static TName MakeName(std::string_view name) { return std::make_shared<const std::string>(name); }
+
     std::string PadName() const;
     void SetPadName(std::string_view name);
-    /// Takes `name` and hands the former name back in it, so that nothing is allocated or freed here.
-    void SwapPadName(std::string& name);
+    /// Takes `name`, which must not be null, and hands the former name back in it, so that nothing is allocated or
+    /// freed here.
+    void SwapPadName(TName& name);
     /// The user gave the name, so loading a sample does not change it.
     bool CustomName() const { return fSettings.CustomName; }
     void SetCustomName(bool value) { fSettings.CustomName = value; }
@@ -229,7 +242,8 @@ private:
     void RenderBlock(std::span<float> left, std::span<float> right);
 
     TSettings fSettings;
-    shared::TGuarded<std::string> fPadName;
+    /// Never null. The lock is held only to copy or exchange the pointer.
+    shared::TGuarded<TName> fPadName{MakeName({})};
     /// A region held in one value, so that a note never meets half of an old region and half of a new one. Any MIDI
     /// channel or note fits; what does not is held at the nearest value that does.
     struct alignas(8) TPackedRegion {

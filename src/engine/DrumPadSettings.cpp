@@ -54,21 +54,37 @@ void TDrumPad::ResetParameters()
     SetPadLink(-1);
 }
 
+void TDrumPad::Exchange(TDrumPad& other)
+{
+    if (&other == this)
+        return;
+    const std::scoped_lock lock(fLock, other.fLock);
+    // Short enough to pass for a cut, long enough to make no click.
+    constexpr float FadeSeconds = 0.005f;
+    fVoices.FadeOut(platform::Round(FadeSeconds * fSampleRate));
+    other.KillVoices();
+    fLayerManager.Exchange(other.fLayerManager);
+    std::swap(fSettings, other.fSettings);
+    fFxModule.Exchange(other.fFxModule);
+    fPadName.Update([&](TName& name) { other.SwapPadName(name); });
+    ApplyFxParameters();
+    other.ApplyFxParameters();
+}
+
+void TDrumPad::KeepLayersOf(const TDrumPad& other)
+{
+    for (TLayerRef& layer : other.fLayerManager.Snapshot().Slots)
+        fLayerManager.FreeLater(std::move(layer));
+}
+
 TLayerManager::TSnapshot TDrumPad::Assign(TDrumPad& source)
 {
     if (&source == this)
         return {};
-    source.Kill();
-    fPadName = source.fPadName;
-
-    // Holding on to the old samples puts off their freeing until the lock is open again.
-    TLayerManager::TSnapshot oldLayers = fLayerManager.Snapshot();
-    const std::scoped_lock lock(fLock);
-    KillVoices();
-    fLayerManager.TakeFrom(source.fLayerManager);
-    fSettings = source.fSettings;
-    fFxModule.Assign(source.fFxModule);
-    ApplyFxParameters();
+    Exchange(source);
+    KeepLayersOf(source);
+    TLayerManager::TSnapshot oldLayers = source.fLayerManager.Snapshot();
+    source.ResetParameters();
     return oldLayers;
 }
 
@@ -168,17 +184,18 @@ void TDrumPad::SetChokeGroup(int group)
 
 std::string TDrumPad::PadName() const
 {
-    return fPadName.Get();
+    // Copied once the lock is open.
+    return *fPadName.Get();
 }
 
 void TDrumPad::SetPadName(std::string_view name)
 {
-    fPadName = std::string(name);
+    fPadName = MakeName(name);
 }
 
-void TDrumPad::SwapPadName(std::string& name)
+void TDrumPad::SwapPadName(TName& name)
 {
-    fPadName.Update([&](std::string& held) { held.swap(name); });
+    fPadName.Update([&](TName& held) { held.swap(name); });
 }
 
 TPadDisplayData TDrumPad::DisplayData() const

@@ -112,9 +112,8 @@ int TLayerManager::NextInRotation(const TValidLayers& candidates)
 TLayerData* TLayerManager::UsingLayer(int index)
 {
     const std::scoped_lock lock(fLock);
-    if (!HasLayer(index) || !fSlots[index]->IsPlayable())
+    if (!HasLayer(index) || !fSlots[index]->IsPlayable() || !fSmartFree.AddReference(fSlots[index].get()))
         return nullptr;
-    fSmartFree.AddReference(fSlots[index].get());
     return fSlots[index].get();
 }
 
@@ -165,6 +164,25 @@ void TLayerManager::TakeFrom(TLayerManager& source)
     fLayerMode = source.fLayerMode;
     ReplaceAll(source.Snapshot());
     source.ResetParameters();
+}
+
+void TLayerManager::Exchange(TLayerManager& other)
+{
+    if (&other == this)
+        return;
+    const std::scoped_lock lock(fLock, other.fLock);
+    std::swap(fSlots, other.fSlots);
+    std::swap(fRanges, other.fRanges);
+    std::swap(fLayerIndex, other.fLayerIndex);
+    std::swap(fLastLayer, other.fLastLayer);
+    const int count = fSampleCount;
+    fSampleCount = other.fSampleCount.Get();
+    other.fSampleCount = count;
+    const TLayerMode mode = fLayerMode;
+    fLayerMode = other.fLayerMode.Get();
+    other.fLayerMode = mode;
+    fLayerIndex = CurrentLayer();
+    SelectOnlyCurrent();
 }
 
 void TLayerManager::ReplaceAll(TSnapshot content)

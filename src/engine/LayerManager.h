@@ -128,6 +128,9 @@ public:
     void ResetParameters();
     /// Takes the layers, ranges, mode and current layer of a set that no other thread is using.
     void TakeFrom(TLayerManager& source);
+    /// Exchanges layers, ranges, mode and current layer with another set; the current layer becomes the only selected
+    /// one. Neither allocates nor frees, so the audio thread may call it. No voice may be playing either set.
+    void Exchange(TLayerManager& other);
 
     // Velocity ranges. The three operations that arrange them work on the loaded layers.
 

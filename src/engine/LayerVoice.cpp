@@ -38,6 +38,8 @@ void TLayerVoice::Trigger(TLayerData& layer, const TVoiceStart& start)
     const TLayerPar& par = layer.Parameters;
     fLayerData = &layer;
     fActive = true;
+    fFading = false;
+    fFadeGain = 1;
     fPitchModAmount = start.PitchModAmount;
     fPhaseMod = par.PhaseFlip ? -1.0f : 1.0f;
     fNormaliseGainFactor = par.IsNormalised ? 1 / par.SamplePeakLevel : 1;
@@ -60,6 +62,16 @@ void TLayerVoice::QuickRelease()
     AmpEnv().QuickRelease();
 }
 
+void TLayerVoice::FadeOut(int frames)
+{
+    if (fDelayStart > 0 || frames <= 0) {
+        Kill();
+        return;
+    }
+    fFading = true;
+    fFadeStep = std::min(fFadeGain, 1.0f) / static_cast<float>(frames);
+}
+
 void TLayerVoice::Kill()
 {
     fActive = false;
@@ -78,10 +90,15 @@ void TLayerVoice::Process(std::span<float> left, std::span<float> right)
     for (std::size_t done = waited; done < left.size(); done += EnvelopeChunk) {
         const std::size_t frames = std::min(EnvelopeChunk, left.size() - done);
         AmpEnv().Process({envelope.data(), frames});
+        if (fFading)
+            for (float& level : std::span(envelope).first(frames)) {
+                level *= fFadeGain;
+                fFadeGain = std::max(fFadeGain - fFadeStep, 0.0f);
+            }
         MixChunk({envelope.data(), &left[done], &right[done], frames}, step, gains);
     }
 
-    if (AmpEnv().EnvStage() == esOff)
+    if (AmpEnv().EnvStage() == esOff || (fFading && fFadeGain <= 0))
         fActive = false;
     else if (fAtRegionEnd)
         QuickRelease();

@@ -32,6 +32,9 @@ public:
     /// The note-off, postponed by as much as the start was.
     void Release();
     void QuickRelease();
+    /// Takes the voice down to silence in a straight line over `frames` frames, whatever its envelope does, and then
+    /// stops it. A voice that has not begun to sound stops at once.
+    void FadeOut(int frames);
     void Kill();
     /// Adds the voice into the block.
     void Process(std::span<float> left, std::span<float> right);
@@ -69,6 +72,9 @@ private:
     int fStep = 0;        ///< 0 until then
 
     std::size_t fDelayStart = 0;
+    bool fFading = false;
+    float fFadeGain = 1;
+    float fFadeStep = 0;
     float fPitchModAmount = 0;
     float fPhaseMod = 1;
     float fNormaliseGainFactor = 1;

@@ -41,6 +41,12 @@ void TVoicePool::QuickRelease()
         voice->QuickRelease();
 }
 
+void TVoicePool::FadeOut(int frames)
+{
+    for (TLayerVoice* voice : ActiveVoices())
+        voice->FadeOut(frames);
+}
+
 void TVoicePool::Kill()
 {
     while (fActiveCount > 0)

@@ -29,6 +29,8 @@ public:
     /// Adds the voices into the block, newest first, and retires those that have ended.
     void Process(std::span<float> left, std::span<float> right);
     void QuickRelease();
+    /// See TLayerVoice::FadeOut.
+    void FadeOut(int frames);
     void Kill();
 
 private:

@@ -98,6 +98,7 @@ void TMasterEffect::CollectPadData(int padIndex, kitfiles::TPadData& padData) co
 
 void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
 {
+    SettleRequests();
     const TDrumKitInfo oldInfo = DrumKitInfo();
     SetDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
     try {
@@ -118,6 +119,7 @@ void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
 
 void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
+    SettleRequests();
     TKestuData data;
     CollectKitData(data);
     kitfiles::TSamplesGathering gathering(fileName);

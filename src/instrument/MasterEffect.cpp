@@ -72,16 +72,22 @@ void TMasterEffect::SetMissingFilePrompt(std::shared_ptr<shared::IMissingFilePro
 
 void TMasterEffect::ResetParameters()
 {
-    for (TDrumPad& pad : fPads)
-        pad.ResetParameters();
-    FinishReset();
+    ResetPads(false);
 }
 
 void TMasterEffect::ResetUnlockedPads()
 {
-    for (TDrumPad& pad : fPads)
-        if (!pad.IsLocked())
-            pad.ResetParameters();
+    ResetPads(true);
+}
+
+void TMasterEffect::ResetPads(bool keepLocked)
+{
+    // New pads swapped in, so that the old ones fade out rather than stop dead.
+    TReadyPads empty;
+    for (std::size_t i = 0; i < empty.size(); ++i)
+        if (!keepLocked || !fPads[i].IsLocked())
+            empty[i] = NewScratchPad(fPads[i]);
+    SwapInPads(empty);
     FinishReset();
 }
 
@@ -98,10 +104,15 @@ void TMasterEffect::FinishReset()
 
 void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
 {
+    fDrumKitInfo = WithinLimits(std::move(info));
+}
+
+TDrumKitInfo TMasterEffect::WithinLimits(TDrumKitInfo info)
+{
     constexpr std::size_t MaxLength = 255;
     info.Filename = FirstCharacters(info.Filename, MaxLength);
     info.KitName = FirstCharacters(info.KitName, MaxLength);
-    fDrumKitInfo = std::move(info);
+    return info;
 }
 
 float TMasterEffect::PreviewVolume() const
@@ -202,19 +213,31 @@ void TMasterEffect::RefillPad(TDrumPad& pad, std::string_view root, const shared
 
 void TMasterEffect::SwapInPads(TReadyPads& ready)
 {
-    std::array<engine::TLayerManager::TSnapshot, shared::PadCount> replaced;
-    const auto block = HoldBlock();
+    TPadSwapRequest swap;
     for (std::size_t i = 0; i < ready.size(); ++i)
         if (ready[i])
-            replaced[i] = fPads[i].Assign(*ready[i]);
-    // The lock opens first: the replaced samples, declared before it, are freed after it.
+            swap.Pairs[static_cast<std::size_t>(swap.Count++)] = {&fPads[i], ready[i].get()};
+    std::list<TMessageData> node;
+    node.emplace_back(swap);
+    CarryOutNow(node);
+    KeepReplacedLayers(swap);
 }
 
 void TMasterEffect::SwapInPad(TDrumPad& pad, TDrumPad& ready)
 {
-    engine::TLayerManager::TSnapshot replaced;
-    const auto block = HoldBlock();
-    replaced = pad.Assign(ready);
+    TPadSwapRequest swap;
+    swap.Pairs[0] = {&pad, &ready};
+    swap.Count = 1;
+    std::list<TMessageData> node;
+    node.emplace_back(swap);
+    CarryOutNow(node);
+    KeepReplacedLayers(swap);
+}
+
+void TMasterEffect::KeepReplacedLayers(const TPadSwapRequest& swap)
+{
+    for (int i = 0; i < swap.Count; ++i)
+        swap.Pairs[static_cast<std::size_t>(i)].Pad->KeepLayersOf(*swap.Pairs[static_cast<std::size_t>(i)].Ready);
 }
 
 std::string PadNameFromFile(std::string_view fileName)

@@ -20,6 +20,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -88,8 +90,10 @@ public:
     std::unique_ptr<engine::TDrumPad> NewScratchPad(const engine::TDrumPad& pad);
     /// Pads made ready off the audio thread; null where a pad stays as it is.
     using TReadyPads = std::array<std::unique_ptr<engine::TDrumPad>, shared::PadCount>;
-    /// Each ready pad becomes the pad of its index, all of them between the same two blocks. The samples that they
-    /// replace are freed afterwards, on the calling thread. Not the audio thread: it waits for the block to end.
+    /// Each ready pad becomes the pad of its index, all of them between the same two blocks, after the requests that
+    /// wait. The pads exchange their content, so that the ready ones then hold what they replaced, to be freed on the
+    /// calling thread. Nothing allocates once the first pad has changed. Not the audio thread: while the host
+    /// processes, it waits for the audio thread to make the exchange at a block's end.
     void SwapInPads(TReadyPads& ready);
     /// The same for one pad, which may be the preview pad.
     void SwapInPad(engine::TDrumPad& pad, engine::TDrumPad& ready);
@@ -174,23 +178,31 @@ public:
     void Suspend();
     /// True between Resume and Suspend, when loads and output changes wait for the end of a block.
     bool ProcessingActive() const { return fProcessingActive; }
+    /// The host's block size, as it said last.
+    int BlockSize() const { return fBlockSize; }
 
     TPlayState PlayState() const { return fPlayState; }
     /// Stopping silences the pads. The audio thread follows the host's transport with it.
     void SetPlayState(TPlayState state);
 
-    /// Held by the audio thread while it renders a block, so that a state or kit swaps in between two blocks. Whoever
-    /// else takes it holds it only while pads are swapped.
-    [[nodiscard]] std::unique_lock<std::mutex> HoldBlock() { return std::unique_lock(fBlockLock); }
-    /// These three are a block's events, its frames and its end. Audio thread.
+    /// These three are a block's events, its frames and its end. Audio thread. None of them waits for a lock that
+    /// another thread may hold for long: while another thread carries out requests, which it does only when no block
+    /// comes, the frames are silent.
     void ProcessMidiEvent(const platform::VstMidiEvent& event);
     /// Overwrites any number of frames in the first NumOutputs of `outs`. Fewer channels, or null ones, do no harm.
     void ProcessAudioBlock(std::span<float* const> outs, int sampleFrames);
-    /// Carries out the requests that waited for the audio thread. It only swaps in what was made ready.
+    /// Carries out the requests that waited for the audio thread, in the order asked. It only swaps in what was made
+    /// ready, and leaves them for the next block when another thread holds the queue.
     void ProcessBlockEnd();
     /// Frees what the carried-out requests swapped out, and tells the editor and the host of the samples that came.
-    /// The editor calls it as it polls. Not the audio thread.
+    /// Not the audio thread.
     void FinishRequests();
+    /// Sees every request that waits carried out: by the audio thread while blocks come, else by the calling thread.
+    /// A suspend, a save and a close call it. Not the audio thread.
+    void SettleRequests();
+    /// The editor calls it as it polls: it finishes requests, and carries out those that wait when no block has ended
+    /// for a while, as a host that is resumed but calls no process leaves them. Interface thread.
+    void PollRequests();
 
     int InitialOutputCount() const { return fOutputs.InitialCount(); }
     int NumOutputs() const { return fOutputs.Count(); }
@@ -199,9 +211,8 @@ public:
     void ChangeNumOutputs(int newNumOutputs);
     /// The count that the outputs will have once the changes asked for are carried out.
     int NumOutputsAsked() const;
-    /// Tells the host. Whichever thread carries out the requests: the audio thread at a block's end, or the asking
-    /// thread while the host is suspended.
-    void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, Host()); }
+    /// Tells the host at once. Not the audio thread: it reads the host's name.
+    void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, TOutputLayout::HostKind(), Host()); }
 
     // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's. Any thread,
     // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent.
@@ -462,13 +473,43 @@ private:
     /// Resets the pad and loads it, without the audio thread hearing anything in between.
     void RefillPad(engine::TDrumPad& pad, std::string_view root, const shared::TAutoFile& af);
 
+    void ResetPads(bool keepLocked);
     void FinishReset();
     void KillAllPads();
 
+    /// The requests that wait for the audio thread, and what they hold, are kept within these.
+    static constexpr int MaxWaitingSamples = 2 * shared::PadCount * shared::MaxLayers;
+
+    /// Queues a request, or carries it out at once while the host does not process.
     void Request(TMessageData request);
-    /// Carries out what waits, unless another thread is at it. Never waits itself.
+    /// A replacement of a layer whose replacement still waits takes that one's place.
+    bool TakePlaceOfWaiting(TReplaceSampleRequest& replace);
+    /// The file that a waiting replacement will give the layer; empty when none waits.
+    std::string WaitingFileOf(int padIndex, int layer);
+    int WaitingLoadsOf(int padIndex);
+    /// Queues prepared requests, in one node each. Allocates nothing.
+    void Enqueue(std::list<TMessageData>& nodes);
+    /// Some request has been asked for and not yet carried out to its end.
+    bool RequestsWait() const;
+    /// Queues prepared requests and sees them carried out. Allocates nothing.
+    void CarryOutNow(std::list<TMessageData>& nodes);
+    /// The voices of swapped pads fade out what the ready pads now hold; it stays until they have. Allocates nothing.
+    void KeepReplacedLayers(const TPadSwapRequest& swap);
+
+    /// Whoever carries out requests or renders holds the pads alone. The audio thread only ever tries.
+    enum TCarrier { crNobody, crAudioThread, crOtherThread };
+    bool TryHoldPadsForAudio();
+    void LetGoOfPads() { fCarrier.store(crNobody, std::memory_order_release); }
+    /// Another thread's hold, which waits only for the audio thread's current call.
+    class THoldPads;
+    /// Carries out what waits; the audio thread only what it can without waiting.
+    void CarryOutWaiting(bool mayWait);
     void CarryOutRequests();
     void CarryOut(TMessageData& request);
+    /// Until the first `asked` requests have been carried out, or no block comes.
+    void WaitForBlocksToCarryOut(std::size_t asked);
+    /// How long the audio thread may keep a block from ending before a host counts as calling no process.
+    std::chrono::steady_clock::duration IdleLimit() const;
     // These swap in a sample that was read when it was asked for, and leave what they swapped out in the request.
     void TakeLoadedSample(TLoadSampleRequest& load);
     void TakeReplacingSample(TReplaceSampleRequest& replace);
@@ -483,13 +524,30 @@ private:
     void SetPadPar(engine::TDrumPad& pad, TParName par, float value);
     void SetLayerPar(engine::TLayerData& layer, TParName par, float value);
 
+    /// What a restore sets besides the pads, read before anything changes.
+    struct TRestoredSettings {
+        bool PitchMode = false;
+        bool BrowserIsVisible = false;
+        std::string TriggerMapFileName;
+        TPitchBendLink PitchBendLink = pb12Tones;
+        TModWheelLink ModWheelLink = mwIgnore;
+        int NumOutputs = 0;
+    };
+    using TRegions = std::array<shared::TPadRegion, shared::PadCount>;
+
     void SaveTriggerNoteState(shared::TAutoFile& af) const;
-    void LoadTriggerNoteState(const shared::TAutoFile& af);
+    TRegions ReadTriggerNoteState(const shared::TAutoFile& af) const;
     static TDrumKitInfo ReadDrumKitInfo(const shared::TAutoFile& af);
+    /// Both texts cut to 255 characters.
+    static TDrumKitInfo WithinLimits(TDrumKitInfo info);
     TReadyPads LoadAllPadData(const shared::TAutoFile& af);
     void StartSearchesAt(const std::string& fileName);
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
-    void LoadSettings(const shared::TAutoFile& af);
+    TRestoredSettings ReadSettings(const shared::TAutoFile& af) const;
+    /// Allocates nothing.
+    void ApplySettings(TRestoredSettings& settings);
+    /// Whether the pads would have a sample without a file once the ready ones were swapped in.
+    bool HasOrphanedSamples(const TReadyPads& replacing) const;
 
     void LoadNeighbouringSample(int padIndex, int layer, int step);
     bool RenderPad(const engine::TDrumPad& pad, audio::TAbSampleClass& render);
@@ -505,15 +563,29 @@ private:
     shared::TRelaxed<TPlayState> fPlayState = psHostStopped;
     shared::TRelaxed<TPitchBendLink> fPitchBendLink = pb12Tones;
     shared::TRelaxed<TModWheelLink> fModWheelLink = mwIgnore;
+    shared::TRelaxed<int> fBlockSize = 512;
     shared::TThreadSafeMessageQueue<TMessageData> fMessageQueue;
     /// Carried out, and holding what they swapped out, until another thread than the audio thread frees them.
     shared::TThreadSafeMessageQueue<TMessageData> fFinishedRequests;
+    /// Carried out by a thread that could not hand them on at once. Only the one that holds the pads touches it.
+    std::list<TMessageData> fCarriedOut;
     shared::TRelaxed<bool> fSamplesArrived;
     std::atomic<int> fOutputChangesWaiting = 0;
+    std::atomic<int> fSamplesWaiting = 0;
     shared::TRelaxed<int> fLastOutputCountAsked;
-    std::mutex fBlockLock;
-    /// Held while requests are carried out. Recursive, since the host may call back in while it is told of a change.
+    std::atomic<TCarrier> fCarrier = crNobody;
+    std::atomic<unsigned> fBlocksEnded = 0;
+    std::atomic<unsigned> fBlocksAtResume = 0;
+    /// How many requests were ever queued, and how many of them carried out to their end.
+    std::atomic<std::size_t> fRequestsAsked = 0;
+    std::atomic<std::size_t> fRequestsCarriedOut = 0;
+    /// Held by the threads other than the audio thread while they hold the pads, with how often this one holds it.
+    /// Recursive, since the host may call back in while it is told of a change.
     std::recursive_mutex fRequestLock;
+    int fHoldDepth = 0;
+    /// What the editor's last poll saw.
+    unsigned fPolledBlocks = 0;
+    std::chrono::steady_clock::time_point fPolledTime = std::chrono::steady_clock::now();
     TOutputLayout fOutputs;
     TClickedNotes fRealTimeMidiOutput;
 

@@ -34,20 +34,23 @@ bool TOutputLayout::IsChangeable()
     return !policies.OutputsAreFixed() && !policies.UseMaxOutputs();
 }
 
-void TOutputLayout::Apply(int count, IPluginHost& host)
+TOutputHost TOutputLayout::HostKind()
 {
-    if (!IsValidCount(count))
-        return;
-
     const std::string hostName = shared::GetGlobals().HostProperties.HostName.Get();
-    // REAPER follows a change without being asked first. Cakewalk's hosts cannot follow one at all.
-    if (hostName.find("REAPER") == std::string::npos) {
-        if (hostName.find("Cakewalk") != std::string::npos || !host.IOChanged())
-            return;
-    }
+    if (hostName.find("REAPER") != std::string::npos)
+        return TOutputHost::Following;
+    if (hostName.find("Cakewalk") != std::string::npos)
+        return TOutputHost::Fixed;
+    return hostName == "Podium" ? TOutputHost::ReadingAtSuspend : TOutputHost::Asking;
+}
 
-    // Podium reads the layout only after suspending the instance.
-    if (hostName == "Podium")
+void TOutputLayout::Apply(int count, TOutputHost kind, IPluginHost& host)
+{
+    if (!IsValidCount(count) || kind == TOutputHost::Fixed)
+        return;
+    if (kind != TOutputHost::Following && !host.IOChanged())
+        return;
+    if (kind == TOutputHost::ReadingAtSuspend)
         fPendingCount = count;
     else
         Announce(count, host);

@@ -7,6 +7,18 @@ namespace kestu::instrument {
 
 inline constexpr int MaxOutputCount = 32;
 
+/// How a host learns of another number of outputs, by its name.
+enum class TOutputHost {
+    /// Asked first, and told only when it agrees.
+    Asking,
+    /// Follows a change without being asked first.
+    Following,
+    /// Reads the layout only after suspending the instance.
+    ReadingAtSuspend,
+    /// Cannot follow one at all.
+    Fixed,
+};
+
 /// The number of output channels of an instance, and the way in which each host is told of a change. Any thread.
 class TOutputLayout {
 public:
@@ -22,8 +34,14 @@ public:
     /// The channels that may be written. It grows only after the host has been told.
     int Count() const { return fCount; }
 
+    /// Reads the host's name, so not on the audio thread.
+    static TOutputHost HostKind();
+
     /// Offers the host a new count, which is kept only when the host accepts it. One that is not valid is ignored.
-    void Apply(int count, IPluginHost& host);
+    /// Neither allocates nor reads any name, so the audio thread may call it.
+    void Apply(int count, TOutputHost kind, IPluginHost& host);
+    /// The count that waits for the host to suspend the instance; 0 when none does.
+    int PendingCount() const { return fPendingCount; }
     /// Carries out a change that had to wait until the host suspends the instance.
     void ApplyPending(IPluginHost& host);
 

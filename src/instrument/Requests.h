@@ -1,9 +1,17 @@
 #pragma once
 
 #include "engine/LayerData.h"
+#include "instrument/OutputLayout.h"
+#include "shared/PadTypes.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <variant>
+
+namespace kestu::engine {
+class TDrumPad;
+}
 
 namespace kestu::instrument {
 
@@ -24,15 +32,28 @@ struct TReplaceSampleRequest {
     int Layer = 0;
     std::string FileName;
     engine::TLayerRef NewLayer;
-    std::string PadName;
+    std::shared_ptr<const std::string> PadName;
 };
 
-/// Tells the host of another number of outputs.
+/// Tells the host of another number of outputs, in the way that suits the host, which was found when it was asked.
 struct TOutputChangeRequest {
     int NumOutputs = 0;
+    TOutputHost Host = TOutputHost::Asking;
+};
+
+/// Exchanges pads with pads made ready, all between the same two blocks. It borrows them: whoever asks waits until it
+/// has been carried out, and then holds what was swapped out in the ready pads.
+struct TPadSwapRequest {
+    struct TPair {
+        engine::TDrumPad* Pad = nullptr;
+        engine::TDrumPad* Ready = nullptr;
+    };
+    /// The preview pad may be among them.
+    std::array<TPair, shared::PadCount + 1> Pairs{};
+    int Count = 0;
 };
 
 /// A change that waits for the end of the audio block, or happens at once while the host does not process.
-using TMessageData = std::variant<TLoadSampleRequest, TReplaceSampleRequest, TOutputChangeRequest>;
+using TMessageData = std::variant<TLoadSampleRequest, TReplaceSampleRequest, TOutputChangeRequest, TPadSwapRequest>;
 
 } // namespace kestu::instrument

@@ -63,8 +63,9 @@ void TMasterEffect::LoadSamples(int padIndex, const std::vector<std::string>& fi
         return;
 
     StopPreview();
-    // A file that would find no free slot is not even read.
-    const auto room = static_cast<std::size_t>(std::max(shared::MaxLayers - pad->LayerManager().SampleCount(), 0));
+    // A file that would find no free slot, counting those that loads still waiting will fill, is not even read.
+    const int taken = pad->LayerManager().SampleCount() + WaitingLoadsOf(padIndex);
+    const auto room = static_cast<std::size_t>(std::max(shared::MaxLayers - taken, 0));
     for (const std::string& fileName : std::span(fileNames).first(std::min(room, fileNames.size()))) {
         if (engine::TLayerRef layer = ReadLayer(fileName))
             Request(TLoadSampleRequest{padIndex, fileName, std::move(layer)});
@@ -80,7 +81,8 @@ void TMasterEffect::ReplaceSample(int padIndex, int layer, const std::string& fi
     if (!FindPad(padIndex) || layer < 0 || layer >= shared::MaxLayers || !FileExists(fileName))
         return;
     if (engine::TLayerRef newLayer = ReadLayer(fileName))
-        Request(TReplaceSampleRequest{padIndex, layer, fileName, std::move(newLayer), PadNameFromFile(fileName)});
+        Request(TReplaceSampleRequest{padIndex, layer, fileName, std::move(newLayer),
+                                      TDrumPad::MakeName(PadNameFromFile(fileName))});
     else
         ReportSampleError(fileName);
 }
@@ -97,9 +99,13 @@ void TMasterEffect::LoadPrevSample(int padIndex, int layer)
 
 void TMasterEffect::LoadNeighbouringSample(int padIndex, int layer, int step)
 {
-    const engine::TLayerRef current = FindLayer(padIndex, layer);
-    if (current && FileExists(current->Sample.Filename()))
-        ReplaceSample(padIndex, layer, NeighbouringAudioFile(current->Sample.Filename(), step));
+    // From the sample that waits to replace the layer's, when one does, so that each press moves on one file.
+    std::string current = WaitingFileOf(padIndex, layer);
+    if (current.empty())
+        if (const engine::TLayerRef held = FindLayer(padIndex, layer))
+            current = held->Sample.Filename();
+    if (!current.empty() && FileExists(current))
+        ReplaceSample(padIndex, layer, NeighbouringAudioFile(current, step));
 }
 
 void TMasterEffect::TakeLoadedSample(TLoadSampleRequest& load)

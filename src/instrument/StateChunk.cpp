@@ -64,7 +64,8 @@ T ReadWithin(const TAutoFile& af, const std::string& key, T lowest, T highest, T
 
 platform::TBytes TMasterEffect::GetChunk()
 {
-    FinishRequests();
+    // What was asked before the host saves is in what it saves.
+    SettleRequests();
     const shared::TEmbedSamples when = shared::GetGlobals().Options.EmbedSamples;
     const bool embed = when == shared::esAlways || (when == shared::esWhenRequired && HasOrphanedSamples());
     fEmbedSamplesInProjectFile = embed;
@@ -88,24 +89,51 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
     TAutoFile af;
     TDrumKitInfo kit;
     TReadyPads pads;
-    // Every pad is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
+    TRegions regions;
+    TRestoredSettings settings;
+    bool orphaned = false;
+    bool changesOutputs = false;
+    TPadSwapRequest swap;
+    std::list<TMessageData> requests;
+    // Everything is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
     // Some of them would be lost, and the host's next save would lose them for good.
     try {
         if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
             return false;
-        kit = ReadDrumKitInfo(af);
+        kit = WithinLimits(ReadDrumKitInfo(af));
         PrepareFileFinder(platform::FromStoredPath(kit.Filename));
         pads = LoadAllPadData(af);
+        regions = ReadTriggerNoteState(af);
+        settings = ReadSettings(af);
+        orphaned = HasOrphanedSamples(pads);
+
+        for (std::size_t i = 0; i < pads.size(); ++i)
+            if (pads[i])
+                swap.Pairs[static_cast<std::size_t>(swap.Count++)] = {&fPads[i], pads[i].get()};
+        requests.emplace_back(swap);
+        // Against the count asked for last, so that of two states restored before the next block the later one decides.
+        changesOutputs = TOutputLayout::IsChangeable() && settings.NumOutputs != NumOutputsAsked();
+        if (changesOutputs)
+            requests.emplace_back(TOutputChangeRequest{settings.NumOutputs, TOutputLayout::HostKind()});
+        // Last, as it takes the whole map or leaves the one it had.
+        fMidiManager.Load(MidiMapRoot, af);
     } catch (const std::bad_alloc&) {
         throw ENotEnoughMemory("There is not enough memory for the samples of this project. The instrument keeps the "
                                "state that it had.");
     }
-    SetDrumKitInfo(kit);
-    SwapInPads(pads);
-    LoadTriggerNoteState(af);
-    fMidiManager.Load(MidiMapRoot, af);
-    LoadSettings(af);
-    fOrphanedSamplesExist = HasOrphanedSamples();
+
+    // From here on nothing allocates. The pads come after what was asked before the restore.
+    fDrumKitInfo = std::move(kit);
+    if (changesOutputs) {
+        fLastOutputCountAsked = settings.NumOutputs;
+        ++fOutputChangesWaiting;
+    }
+    CarryOutNow(requests);
+    KeepReplacedLayers(swap);
+    for (int i = 0; i < PadCount; ++i)
+        fPads[i].SetRegion(regions[static_cast<std::size_t>(i)]);
+    ApplySettings(settings);
+    fOrphanedSamplesExist = orphaned;
     // The host knows that the parameters have changed, and some mark the project as modified when they are told.
     fSampleDisplayNeedsUpdate = true;
     return true;
@@ -124,8 +152,9 @@ void TMasterEffect::SaveTriggerNoteState(TAutoFile& af) const
     }
 }
 
-void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
+TMasterEffect::TRegions TMasterEffect::ReadTriggerNoteState(const TAutoFile& af) const
 {
+    TRegions regions;
     for (int i = 0; i < PadCount; ++i) {
         // A pad that no note plays has -1; a trigger map may give any byte.
         const auto read = [&](const char* name, int fallback) {
@@ -135,9 +164,11 @@ void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
         // Early versions saved only the single note.
         if (const int note = read("TriggerPad", -1); note >= 0)
             region = {shared::AnyChannel, note, note, note};
-        fPads[i].SetRegion({read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
-                            read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)});
+        regions[static_cast<std::size_t>(i)] = {
+            read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
+            read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)};
     }
+    return regions;
 }
 
 void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
@@ -193,7 +224,8 @@ TMasterEffect::TReadyPads TMasterEffect::LoadAllPadData(const TAutoFile& af)
 void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
 {
     af.AddBoolean("PitchMode", fPitchMode);
-    af.AddInteger("NumOutputs", NumOutputs());
+    // The count asked for, which a host may not have taken yet when it saves.
+    af.AddInteger("NumOutputs", NumOutputsAsked());
     af.AddBoolean("EmbedSamplesInProjectFile", samplesAreEmbedded);
     af.AddBoolean("BrowserIsOpen", fBrowserIsVisible);
     af.AddString("TriggerMapFile", fTriggerMapFileName.Get());
@@ -201,24 +233,38 @@ void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
     af.AddInteger("ModWheelLink", ModWheelLink());
 }
 
-void TMasterEffect::LoadSettings(const TAutoFile& af)
+TMasterEffect::TRestoredSettings TMasterEffect::ReadSettings(const TAutoFile& af) const
 {
-    fPitchMode = af.BooleanOr("PitchMode", fPitchMode);
-    fBrowserIsVisible = af.BooleanOr("BrowserIsOpen", fBrowserIsVisible);
-    fTriggerMapFileName = af.StringOr("TriggerMapFile", fTriggerMapFileName.Get());
-    SetPitchBendLink(ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()));
-    SetModWheelLink(ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()));
-    // Against the count asked for last, so that of two states restored before the next block the later one decides.
-    if (const int count = af.IntegerOr("NumOutputs", NumOutputsAsked()); count != NumOutputsAsked())
-        ChangeNumOutputs(count);
+    return {af.BooleanOr("PitchMode", fPitchMode),
+            af.BooleanOr("BrowserIsOpen", fBrowserIsVisible),
+            af.StringOr("TriggerMapFile", fTriggerMapFileName.Get()),
+            ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()),
+            ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()),
+            af.IntegerOr("NumOutputs", NumOutputsAsked())};
+}
+
+void TMasterEffect::ApplySettings(TRestoredSettings& settings)
+{
+    fPitchMode = settings.PitchMode;
+    fBrowserIsVisible = settings.BrowserIsVisible;
+    fTriggerMapFileName = std::move(settings.TriggerMapFileName);
+    SetPitchBendLink(settings.PitchBendLink);
+    SetModWheelLink(settings.ModWheelLink);
 }
 
 bool TMasterEffect::HasOrphanedSamples() const
 {
-    for (const engine::TDrumPad& pad : fPads)
+    return HasOrphanedSamples(TReadyPads());
+}
+
+bool TMasterEffect::HasOrphanedSamples(const TReadyPads& replacing) const
+{
+    for (std::size_t i = 0; i < replacing.size(); ++i) {
+        const engine::TDrumPad& pad = replacing[i] ? *replacing[i] : fPads[i];
         for (const engine::TLayerRef& layer : pad.LayerManager().Snapshot().Slots)
             if (layer->Sample.IsOrphaned())
                 return true;
+    }
     return false;
 }
 

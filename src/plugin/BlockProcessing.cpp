@@ -48,10 +48,8 @@ void TPlugTemplate::ProcessReplacing(float** outputs, int frames)
 {
     try {
         FollowTransport();
-        if (frames > 0) {
-            const auto block = fMasterEffect->HoldBlock();
+        if (frames > 0)
             RenderBlock(outputs, frames);
-        }
         fMidiData.Clear();
         fMasterEffect->ProcessBlockEnd();
     } catch (...) {

@@ -19,6 +19,7 @@ void APlugin::Close()
     OwnEditor().CloseWindow();
     // A knob whose own call to the host brought this about ends its gesture only later, when nobody listens.
     EndOpenEdits();
+    MasterEffect().SettleRequests();
     MasterEffect().SetHost(nullptr);
     Withdraw();
 }

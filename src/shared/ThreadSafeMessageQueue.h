@@ -6,8 +6,9 @@
 
 namespace kestu::shared {
 
-/// Hands messages from any number of threads to others, first in, first out. Nothing is allocated or freed while its
-/// lock is held, and finding it empty costs only the lock.
+/// Hands messages from any number of threads to others, first in, first out. Pushing, popping and clearing allocate
+/// and free outside its lock, and finding it empty costs only the lock. The Try operations never wait for the lock, so
+/// the audio thread may use them.
 template <class TMessage>
 class TThreadSafeMessageQueue {
 public:
@@ -15,20 +16,15 @@ public:
     {
         std::list<TMessage> node;
         node.push_back(std::move(message));
-        const std::scoped_lock lock(fMutex);
-        fMessages.splice(fMessages.end(), node);
+        PushNode(node);
     }
 
     /// Takes the oldest message; none when the queue is empty.
     std::optional<TMessage> Pop()
     {
-        std::list<TMessage> oldest;
-        {
-            const std::scoped_lock lock(fMutex);
-            if (fMessages.empty())
-                return std::nullopt;
-            oldest.splice(oldest.end(), fMessages, fMessages.begin());
-        }
+        std::list<TMessage> oldest = PopNode();
+        if (oldest.empty())
+            return std::nullopt;
         return std::move(oldest.front());
     }
 
@@ -43,16 +39,55 @@ public:
         return oldest;
     }
 
-    void PushNode(std::list<TMessage>& node)
+    /// The same, but an empty list also when another thread holds the lock.
+    std::list<TMessage> TryPopNode()
+    {
+        std::list<TMessage> oldest;
+        const std::unique_lock lock(fMutex, std::try_to_lock);
+        if (lock.owns_lock() && !fMessages.empty())
+            oldest.splice(oldest.end(), fMessages, fMessages.begin());
+        return oldest;
+    }
+
+    /// Appends all the messages of `nodes`, which is left empty.
+    void PushNode(std::list<TMessage>& nodes)
     {
         const std::scoped_lock lock(fMutex);
-        fMessages.splice(fMessages.end(), node);
+        fMessages.splice(fMessages.end(), nodes);
+    }
+
+    /// The same, unless another thread holds the lock: then `nodes` keeps its messages and the answer is false.
+    bool TryPushNode(std::list<TMessage>& nodes)
+    {
+        const std::unique_lock lock(fMutex, std::try_to_lock);
+        if (!lock.owns_lock())
+            return false;
+        fMessages.splice(fMessages.end(), nodes);
+        return true;
+    }
+
+    /// Shows `visit` the messages from the newest to the oldest, until it answers true; answers whether it did. It
+    /// runs under the lock, so it must be short; it may change the messages in place.
+    template <typename TVisit>
+    bool FindNewest(TVisit visit)
+    {
+        const std::scoped_lock lock(fMutex);
+        for (auto message = fMessages.rbegin(); message != fMessages.rend(); ++message)
+            if (visit(*message))
+                return true;
+        return false;
     }
 
     bool Empty()
     {
         const std::scoped_lock lock(fMutex);
         return fMessages.empty();
+    }
+
+    std::size_t Size()
+    {
+        const std::scoped_lock lock(fMutex);
+        return fMessages.size();
     }
 
     void Clear()

@@ -1,6 +1,9 @@
 #include "instrument/InstrumentFixture.h"
 #include "support/AllocationCounter.h"
 
+#include <chrono>
+#include <thread>
+
 namespace kestu::instrument {
 namespace {
 
@@ -14,6 +17,27 @@ protected:
     }
 
     static void SetHostName(const char* name) { shared::GetGlobals().HostProperties.HostName = name; }
+
+    /// A state in which pad 0 plays one file, under the name of that file, with `outputs` channels.
+    static platform::TBytes StateWith(const std::string& file, int outputs = 2)
+    {
+        shared::TAutoFile af;
+        af.AddBoolean("DrumKitInfoLoaded", false);
+        af.AddString("Pad0LayersSampleFile0", file);
+        af.AddString("Pad0PadName", PadNameFromFile(file));
+        af.AddInteger("NumOutputs", outputs);
+        platform::TBytes chunk;
+        af.SaveToMemoryStream(chunk);
+        return chunk;
+    }
+
+    std::vector<std::string> LayerFiles(int pad) const
+    {
+        std::vector<std::string> files;
+        for (int layer = 0; layer < Effect.Pads()[pad].LayerManager().SampleCount(); ++layer)
+            files.push_back(Effect.Pads()[pad].LayerManager().GetSampleClass(layer)->Filename());
+        return files;
+    }
 };
 
 TEST_F(Processing, MixesEachPadIntoItsPairOrTheLastOneThatExists)
@@ -251,6 +275,181 @@ TEST_F(Processing, TheStateRestoredLastDecidesTheOutputs)
         ASSERT_TRUE(saved.LoadFromMemoryStream(effect.GetChunk()));
         EXPECT_EQ(saved.IntegerOr("NumOutputs", 0), 2) << "suspended between: " << suspendBetween;
     }
+}
+
+TEST_F(Processing, ARestoreComesAfterWhatWasAskedBeforeIt)
+{
+    const std::string restored = WriteSample("Restored.wav", 0.25f);
+    const std::string asked = WriteSample("Asked.wav", 0.5f);
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"load", [&] { Effect.LoadSample(0, asked); }},
+        {"replacement", [&] { Effect.ReplaceSample(0, 0, asked); }},
+        {"load and replacement", [&] { Effect.LoadSample(0, asked), Effect.ReplaceSample(0, 1, asked); }},
+    };
+    for (const auto& [name, request] : requests) {
+        Effect.Suspend();
+        ASSERT_TRUE(Effect.SetChunk(StateWith(restored)));
+        Effect.Resume();
+        request();
+        ASSERT_TRUE(Effect.SetChunk(StateWith(restored)));
+        Effect.ProcessBlockEnd();
+        EXPECT_THAT(LayerFiles(0), ElementsAre(restored)) << name;
+        EXPECT_EQ(Effect.Pads()[0].PadName(), "Restored") << name;
+    }
+}
+
+TEST_F(Processing, RequestsLandWithoutABlockAtASuspendOrASave)
+{
+    const std::string first = WriteSample("First.wav", 0.25f);
+    const std::string second = WriteSample("Second.wav", 0.5f);
+    const std::pair<const char*, std::function<void()>> carriers[] = {
+        {"suspend", [&] { Effect.Suspend(); }},
+        {"project save", [&] { Effect.GetChunk(); }},
+        {"kit save", [&] { Effect.SaveDrumKitSimple(Globals.Folder / "Kit.kit"); }},
+    };
+    for (const auto& [name, carrier] : carriers) {
+        Effect.Suspend();
+        Effect.ResetParameters();
+        Effect.LoadSample(0, first);
+        Effect.Resume();
+        Effect.ReplaceSample(0, 0, second);
+        Effect.LoadSample(1, first);
+        Effect.ChangeNumOutputs(6);
+        carrier();
+        EXPECT_THAT(LayerFiles(0), ElementsAre(second)) << name;
+        EXPECT_THAT(LayerFiles(1), ElementsAre(first)) << name;
+        EXPECT_EQ(Effect.NumOutputs(), 6) << name;
+        Effect.ChangeNumOutputs(2);
+    }
+    // What the save holds is what was asked.
+    Effect.Resume();
+    Effect.ReplaceSample(1, 0, second);
+    ASSERT_TRUE(Effect.SetChunk(Effect.GetChunk()));
+    EXPECT_THAT(LayerFiles(1), ElementsAre(second));
+}
+
+TEST_F(Processing, TheEditorsPollCarriesOutRequestsOnceNoBlockEnds)
+{
+    const std::string file = WriteSample("Polled.wav", 0.25f);
+    Effect.Resume();
+    Effect.LoadSample(0, file);
+    // Blocks that end keep the requests for the audio thread.
+    Effect.PollRequests();
+    Effect.ProcessAudioBlock({}, 0);
+    for (int round = 0; round < 1000 && LayerFiles(0).empty(); ++round) {
+        Effect.PollRequests();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(LayerFiles(0), ElementsAre(file));
+}
+
+TEST_F(Processing, NextAndPreviousStepFromTheSampleThatWaits)
+{
+    std::vector<std::string> files;
+    for (const char* name : {"Steps/0.wav", "Steps/1.wav", "Steps/2.wav", "Steps/3.wav", "Steps/4.wav"})
+        files.push_back(WriteSample(name, 0.25f));
+    Effect.LoadSample(0, files[0]);
+    Effect.Resume();
+    for (int press = 0; press < 3; ++press)
+        Effect.LoadNextSample(0, 0);
+    Effect.LoadPrevSample(0, 0);
+    EXPECT_THAT(LayerFiles(0), ElementsAre(files[0]));
+    Effect.Suspend();
+    EXPECT_THAT(LayerFiles(0), ElementsAre(files[2]));
+    EXPECT_EQ(Effect.Pads()[0].PadName(), "2");
+}
+
+TEST_F(Processing, ALoadThatWaitingLoadsLeaveNoRoomForIsNotEvenRead)
+{
+    for (int layer = 0; layer < shared::MaxLayers - 1; ++layer)
+        AddLayer(0);
+    Effect.Resume();
+    AddLayer(0);
+    // Reading it would fail, and say so.
+    Effect.LoadSamples(0, {Globals.Folder / "Nowhere.wav"});
+    Effect.Suspend();
+    EXPECT_EQ(Effect.Pads()[0].LayerManager().SampleCount(), shared::MaxLayers);
+    EXPECT_FALSE(Effect.TakeErrorLoadingSample());
+}
+
+TEST_F(Processing, TheCountThatIsSavedIsTheCountAskedFor)
+{
+    const std::string file = WriteSample("Any.wav", 0.25f);
+    const struct {
+        const char* Host;
+        bool Accepts;
+        int Saved;
+    } cases[] = {{"Any", true, 32}, {"REAPER64", true, 32}, {"Podium", true, 32}, {"Any", false, 2}};
+    for (const bool resumed : {false, true})
+        for (const auto& expected : cases) {
+            SetHostName(expected.Host);
+            TMasterEffect effect;
+            test::TRecordingHost host(effect);
+            host.AcceptsIOChanges = expected.Accepts;
+            if (resumed)
+                effect.Resume();
+            ASSERT_TRUE(effect.SetChunk(StateWith(file, 2)));
+            ASSERT_TRUE(effect.SetChunk(StateWith(file, 32)));
+            shared::TAutoFile saved;
+            ASSERT_TRUE(saved.LoadFromMemoryStream(effect.GetChunk()));
+            const std::string label = std::string(expected.Host) + (resumed ? ", resumed" : ", suspended");
+            EXPECT_EQ(saved.IntegerOr("NumOutputs", 0), expected.Saved) << label;
+            // A host that reads the layout again while suspended sees it.
+            effect.Suspend();
+            EXPECT_EQ(effect.NumOutputs(), expected.Saved) << label;
+        }
+}
+
+TEST_F(Processing, AnOutputChangeAtABlocksEndAllocatesNothingWhateverTheHostsName)
+{
+    struct TQuietHost : test::TRecordingHost {
+        using TRecordingHost::TRecordingHost;
+        bool IOChanged() override { return true; }
+        void SetNumOutputs(int) override {}
+    } host(Effect);
+    SetHostName("A host whose name is long enough to be held apart");
+    Effect.Resume();
+    Effect.ChangeNumOutputs(8);
+    EXPECT_EQ(test::AllocationsDuring([&] { Effect.ProcessBlockEnd(); }), 0U);
+    EXPECT_EQ(Effect.NumOutputs(), 8);
+}
+
+TEST_F(Processing, APadReplacedWhileItRingsFadesOutWithoutAClick)
+{
+    const platform::TBytes emptyState = TMasterEffect().GetChunk();
+    kitfiles::TKestuData emptyKit;
+    TMasterEffect().CollectKitData(emptyKit);
+    const std::pair<const char*, std::function<void()>> swaps[] = {
+        {"new kit", [&] { Effect.ResetParameters(); }},
+        {"restore", [&] { ASSERT_TRUE(Effect.SetChunk(emptyState)); }},
+        {"kit", [&] { Effect.ApplyKitData(emptyKit); }},
+    };
+    for (const bool resumed : {false, true})
+        for (const auto& [name, swap] : swaps) {
+            resumed ? Effect.Resume() : Effect.Suspend();
+            AddLayer(0, 0.5f);
+            Effect.ProcessBlockEnd();
+            Hit(0);
+            std::vector<float> left;
+            const auto play = [&] {
+                std::vector<float> block(BlockFrames), right(BlockFrames);
+                float* const outs[] = {block.data(), right.data()};
+                Effect.ProcessAudioBlock(outs, BlockFrames);
+                Effect.ProcessBlockEnd();
+                left.insert(left.end(), block.begin(), block.end());
+            };
+            play();
+            ASSERT_GT(std::abs(left.back()), 0.3f) << name << (resumed ? ", resumed" : "");
+            swap();
+            for (int block = 0; block < 4; ++block)
+                play();
+            float largestStep = 0;
+            for (std::size_t i = 1; i < left.size(); ++i)
+                largestStep = std::max(largestStep, std::abs(left[i] - left[i - 1]));
+            // A straight fade from 0.35 over 5 ms at 44.1 kHz takes 0.0016 a frame.
+            EXPECT_LT(largestStep, 0.002f) << name << (resumed ? ", resumed" : "");
+            EXPECT_EQ(left.back(), 0) << name << (resumed ? ", resumed" : "");
+        }
 }
 
 TEST_F(Processing, EachHostIsToldOfAnOutputChangeInItsOwnWay)

@@ -154,6 +154,56 @@ TEST_F(StateChunk, AStateWhoseSamplesDoNotFitChangesNothingAndSaysWhy)
         EXPECT_THAT(LayerLevels(pad), ElementsAre(0.5f)) << pad;
 }
 
+TEST_F(StateChunk, MemoryThatRunsOutAnywhereInARestoreLeavesTheOldStateWholeOrTheNewOne)
+{
+    // The new state differs in every part that a restore sets: pads, kit, notes, outputs, links and the map.
+    for (const int pad : {0, 7}) {
+        Other.LoadSample(pad, WriteSample("New " + std::to_string(pad) + ".wav", 0.5f));
+        Other.LoadSample(pad, WriteSample("Newer " + std::to_string(pad) + ".wav", 0.75f));
+        Other.MutablePads()[pad].SetVolume(0.5f);
+    }
+    Other.SetDrumKitInfo({true, Globals.Folder / "New.dkt", "New"});
+    Other.MutablePads()[7].SetRegion({shared::AnyChannel, 70, 72, 71});
+    Other.ChangeNumOutputs(8);
+    Other.SetPitchBendLink(pb6Tones);
+    Other.MidiManager().SetLastPar(7, pnPadVolume);
+    Other.MidiManager().SetMidiLearnOn(true);
+    Other.MidiManager().ProcessMidi(20, 0);
+    const TBytes newState = Other.GetChunk();
+    instrument::SharedMidiMap().Clear();
+    // One that, as a host's C callbacks do, raises nothing when it is told of the outputs.
+    struct TQuietHost : test::TRecordingHost {
+        using TRecordingHost::TRecordingHost;
+        bool IOChanged() override { return true; }
+        void SetNumOutputs(int) override {}
+    } quiet(Effect);
+    AddLayer(0, 0.25f);
+    const TBytes before = Effect.GetChunk();
+    ASSERT_TRUE(Effect.SetChunk(newState));
+    const TBytes after = Effect.GetChunk();
+    ASSERT_TRUE(Effect.SetChunk(before));
+    ASSERT_EQ(Effect.GetChunk(), before);
+
+    bool failed = true;
+    for (std::size_t k = 0; failed; ++k) {
+        bool restored = false;
+        {
+            const test::TFailingAllocations failing(k);
+            try {
+                restored = Effect.SetChunk(newState);
+            } catch (const std::bad_alloc&) {
+            } catch (const ENotEnoughMemory&) {
+            }
+            failed = failing.Failed();
+        }
+        const TBytes now = Effect.GetChunk();
+        ASSERT_EQ(now, restored ? after : before) << "failure from allocation " << k;
+        if (restored && failed) {
+            ASSERT_TRUE(Effect.SetChunk(before));
+        }
+    }
+}
+
 TEST_F(StateChunk, ALockedPadOutlastsARestoreAndIsSavedUnlocked)
 {
     AddLayer(0);

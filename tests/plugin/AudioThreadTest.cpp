@@ -1,5 +1,6 @@
 #include "plugin/Entry.h"
 #include "plugin/Plugin.h"
+#include "support/AllocationCounter.h"
 #include "support/BlockHost.h"
 #include "support/KitFixtures.h"
 #include "support/ScopedGlobals.h"
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -226,6 +228,121 @@ TEST_F(AudioThread, EditsAndAutomationWhileItPlaysLeaveTheLastValues)
         EXPECT_EQ(Layer(pad, 0)->Sample.LoopStart(), Last) << "pad " << pad;
         EXPECT_EQ(played.FxType(), "Hp") << "pad " << pad;
     }
+}
+
+/// Plays one block on its own thread whenever it is asked to, and says whether the block ended in time.
+class TBlockOnCall {
+public:
+    explicit TBlockOnCall(test::TBlockHost& host)
+        : fThread([this, &host](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  if (fAsked.exchange(false)) {
+                      host.ProcessBlock(FirstNote);
+                      ++fPlayed;
+                  }
+                  std::this_thread::yield();
+              }
+          })
+    {}
+
+    /// Asks for a block and waits for it, but not for ever: false when it did not come.
+    bool Play()
+    {
+        const int until = fPlayed + 1;
+        fAsked = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (fPlayed < until)
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+        return true;
+    }
+
+private:
+    std::atomic<bool> fAsked = false;
+    std::atomic<int> fPlayed = 0;
+    std::jthread fThread;
+};
+
+TEST_F(AudioThread, ABlockNeverWaitsForARestoreThatStopsAtAnyAllocation)
+{
+    ASSERT_TRUE(Host.SetChunk(StateFrom(0)));
+    const platform::TBytes next = StateFrom(1);
+    for (const bool resumed : {true, false}) {
+        Host.Dispatch(platform::TEffectRequest::SwitchOn, 0, resumed ? 1 : 0);
+        TBlockOnCall audio(Host);
+        // A thread that loses its core may do so at any allocation; the audio thread plays a block meanwhile.
+        struct TContext {
+            TBlockOnCall& Audio;
+            int Stuck = 0;
+        } context{audio};
+        bool restored = false;
+        {
+            const test::TAllocationHook hook(
+                [](void* data) {
+                    auto& held = *static_cast<TContext*>(data);
+                    if (held.Stuck == 0 && !held.Audio.Play())
+                        ++held.Stuck;
+                },
+                &context);
+            restored = Host.SetChunk(next);
+        }
+        EXPECT_TRUE(restored);
+        EXPECT_EQ(context.Stuck, 0) << (resumed ? "resumed" : "suspended");
+        EXPECT_THAT(LayerFiles(PadCount - 1), ElementsAre(SampleFile(PadCount))) << (resumed ? "resumed" : "suspended");
+        ASSERT_TRUE(Host.SetChunk(StateFrom(0)));
+    }
+    Host.Dispatch(platform::TEffectRequest::SwitchOn, 0, 1);
+}
+
+TEST_F(AudioThread, ARestoreThatRunsOutOfMemoryAnywhereAnswersWithTheOldStateWholeOrTheNewOne)
+{
+    const auto stateOf = [&](int first) {
+        shared::TAutoFile state;
+        state.AddBoolean("DrumKitInfoLoaded", true);
+        state.AddString("DrumKitInfoKitName", "Kit " + std::to_string(first));
+        for (const int pad : {0, 5}) {
+            const std::string root = "Pad" + std::to_string(pad);
+            state.AddString(root + "LayersSampleFile0", SampleFile(pad + first));
+            state.AddString(root + "LayersSampleFile1", SampleFile(pad + first + 1));
+            state.AddString(root + "PadName", "Pad " + std::to_string(pad + first));
+            state.AddFloat(root + "Volume", 0.25f * static_cast<float>(first + 1));
+        }
+        state.AddInteger("NumOutputs", 2 + 2 * first);
+        state.AddInteger("TriggerPad5", 60 + first);
+        platform::TBytes bytes;
+        state.SaveToMemoryStream(bytes);
+        return bytes;
+    };
+    shared::GetGlobals().HostProperties.HostName = "REAPER";
+    const platform::TBytes oldState = stateOf(0), newState = stateOf(3);
+    ASSERT_TRUE(Host.SetChunk(oldState));
+    const platform::TBytes before = Host.GetChunk();
+    ASSERT_TRUE(Host.SetChunk(newState));
+    const platform::TBytes after = Host.GetChunk();
+    ASSERT_NE(before, after);
+
+    for (const bool resumed : {false, true}) {
+        Host.Dispatch(platform::TEffectRequest::SwitchOn, 0, resumed ? 1 : 0);
+        const std::optional<TAudioThread> audio =
+            resumed ? std::optional<TAudioThread>(std::in_place, Host) : std::nullopt;
+        ASSERT_TRUE(Host.SetChunk(oldState));
+        ASSERT_EQ(Host.GetChunk(), before);
+        bool failed = true;
+        for (std::size_t k = 0; failed; ++k) {
+            bool answer = false;
+            {
+                const test::TFailingAllocations failing(k);
+                answer = Host.SetChunk(newState);
+                failed = failing.Failed();
+            }
+            const platform::TBytes now = Host.GetChunk();
+            ASSERT_EQ(now, answer ? after : before) << "failure from allocation " << k << (resumed ? ", resumed" : "");
+            if (answer && failed) {
+                ASSERT_TRUE(Host.SetChunk(oldState));
+            }
+        }
+    }
+    Host.Dispatch(platform::TEffectRequest::SwitchOn, 0, 1);
 }
 
 } // namespace

@@ -25,6 +25,22 @@ std::atomic<bool> AllThreadsActive = false;
 std::atomic<long long> AllThreadsLeft = 0;
 std::atomic<bool> FailureHappened = false;
 
+struct THook {
+    void (*Call)(void*) = nullptr;
+    void* Context = nullptr;
+    bool Running = false;
+};
+thread_local THook Hook;
+
+void RunHook()
+{
+    if (!Hook.Call || Hook.Running)
+        return;
+    Hook.Running = true;
+    Hook.Call(Hook.Context);
+    Hook.Running = false;
+}
+
 bool FailsFromKth()
 {
     bool fails = false;
@@ -87,6 +103,16 @@ kestu::test::TFailingAllocations::~TFailingAllocations()
     AllThreadsActive = false;
 }
 
+kestu::test::TAllocationHook::TAllocationHook(void (*hook)(void* context), void* context)
+{
+    Hook = {hook, context, false};
+}
+
+kestu::test::TAllocationHook::~TAllocationHook()
+{
+    Hook = {};
+}
+
 bool kestu::test::TFailingAllocations::Failed() const
 {
     return FailureHappened;
@@ -97,6 +123,7 @@ bool kestu::test::TFailingAllocations::Failed() const
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     ++Allocations;
+    RunHook();
     return Refuses(size) ? nullptr : std::malloc(size > 0 ? size : 1);
 }
 

@@ -31,6 +31,16 @@ public:
     bool Failed() const;
 };
 
+/// While it lasts, each allocation of the calling thread first calls `hook`, but for those that the hook makes itself:
+/// a thread that may lose its core at any allocation, so that a test can see what the others do meanwhile.
+class TAllocationHook {
+public:
+    explicit TAllocationHook(void (*hook)(void* context), void* context);
+    TAllocationHook(const TAllocationHook&) = delete;
+    TAllocationHook& operator=(const TAllocationHook&) = delete;
+    ~TAllocationHook();
+};
+
 template <typename TWork>
 std::size_t AllocationsDuring(TWork work)
 {

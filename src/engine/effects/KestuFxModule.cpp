@@ -59,6 +59,18 @@ void TKestuFxModule::Assign(const TKestuFxModule& source)
         SetParameter(i, source.FxBase().GetParameter(i));
 }
 
+void TKestuFxModule::Exchange(TKestuFxModule& other)
+{
+    const std::string_view type = FxType();
+    std::array<float, TAbFxBase::ParCount> parameters{};
+    for (int i = 0; i < TAbFxBase::ParCount; ++i)
+        parameters[i] = FxBase().GetParameter(i);
+    Assign(other);
+    other.SetFxType(type);
+    for (int i = 0; i < TAbFxBase::ParCount; ++i)
+        other.SetParameter(i, parameters[i]);
+}
+
 void TKestuFxModule::UpdateSampleRate(float sampleRate)
 {
     const std::scoped_lock lock(fLock);

@@ -33,6 +33,8 @@ public:
     void SetParameter(int index, float value);
     /// Takes the type of another module and the parameters of its selected effect.
     void Assign(const TKestuFxModule& source);
+    /// Each takes the other's type and the parameters of its selected effect. Does not allocate.
+    void Exchange(TKestuFxModule& other);
 
     void UpdateSampleRate(float sampleRate);
     /// Works in place on two channels of any one length. Does not allocate.
