@@ -98,10 +98,15 @@ void TMasterEffect::FinishReset()
 
 void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
 {
+    fDrumKitInfo = LimitedDrumKitInfo(std::move(info));
+}
+
+TDrumKitInfo TMasterEffect::LimitedDrumKitInfo(TDrumKitInfo info)
+{
     constexpr std::size_t MaxLength = 255;
     info.Filename = FirstCharacters(info.Filename, MaxLength);
     info.KitName = FirstCharacters(info.KitName, MaxLength);
-    fDrumKitInfo = std::move(info);
+    return info;
 }
 
 float TMasterEffect::PreviewVolume() const
@@ -153,6 +158,16 @@ void TMasterEffect::InvalidateDisplay()
 void TMasterEffect::SamplesChanged()
 {
     fOrphanedSamplesExist = HasOrphanedSamples();
+    InvalidateDisplay();
+}
+
+void TMasterEffect::NoteSamplesChanged() noexcept
+{
+    try {
+        fOrphanedSamplesExist = HasOrphanedSamples();
+    } catch (const std::exception&) {
+        fOrphanedSamplesExist = true;
+    }
     InvalidateDisplay();
 }
 

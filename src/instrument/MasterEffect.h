@@ -31,9 +31,15 @@
 
 namespace kestu::instrument {
 
-/// A state or kit whose samples do not fit in memory; nothing has changed.
-struct ENotEnoughMemory : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// A state or kit whose samples do not fit in memory; nothing has changed. It is raised where memory has run out, so
+/// it holds its message without allocating.
+class ENotEnoughMemory : public std::exception {
+public:
+    explicit ENotEnoughMemory(const char* message) noexcept : fMessage(message) {}
+    const char* what() const noexcept override { return fMessage; }
+
+private:
+    const char* fMessage;
 };
 
 struct TPlugCreateInfo {
@@ -104,6 +110,8 @@ public:
     TDrumKitInfo DrumKitInfo() const { return fDrumKitInfo.Get(); }
     /// Cuts both texts to 255 characters.
     void SetDrumKitInfo(TDrumKitInfo info);
+    /// The information as SetDrumKitInfo would keep it.
+    static TDrumKitInfo LimitedDrumKitInfo(TDrumKitInfo info);
 
     /// The option of that name, which the preview player follows at once.
     float PreviewVolume() const;
@@ -160,6 +168,9 @@ public:
     /// The same after samples came or went; it also works out OrphanedSamplesExist, which asks the file system. Not the
     /// audio thread.
     void SamplesChanged();
+    /// The same after a change that has been made and must not seem to have failed: it raises nothing, and when memory
+    /// runs out it lets the status line warn of orphaned samples.
+    void NoteSamplesChanged() noexcept;
     void ReportSampleError(const std::string& fileName);
 
     // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates. Any thread, but for those
@@ -407,7 +418,8 @@ public:
     // KitLoading.cpp. Interface thread: the finder and the engine chooser may ask the user. This section and the next
     // three raise with a message for the user, and then leave the instrument and the user's files as they were.
 
-    /// Does nothing for a file of no known format. Locked pads keep their content.
+    /// Does nothing for a file of no known format. Locked pads keep their content. A kit whose samples do not all fit
+    /// in memory raises ENotEnoughMemory, and the instrument keeps the kit that it had.
     void LoadDrumKit(const std::string& fileName);
     /// Takes the valid parts of the description. The old kit plays on until every new sample has been read.
     void ApplyKitData(const kitfiles::TKestuData& data);
@@ -445,6 +457,8 @@ public:
     kitfiles::TTriggerMap CollectTriggerMap() const;
     /// The map's name is kept only when the file of that name in the trigger-map folder says the same.
     void ApplyTriggerMap(const kitfiles::TTriggerMap& map);
+    /// The name that ApplyTriggerMap keeps; empty when there is none to keep.
+    static std::string StoredTriggerMapName(const kitfiles::TTriggerMap& map);
 
     // LoopSlicing.cpp. Not the audio thread.
 
@@ -464,6 +478,26 @@ private:
 
     void FinishReset();
     void KillAllPads();
+
+    /// LoadDrumKit, but for what it makes of memory that runs out.
+    void LoadSupportedDrumKit(const std::string& fileName);
+
+    /// All that a kit description changes, read and made ready while the old kit stays whole.
+    struct TPreparedKit {
+        TReadyPads Pads;
+        std::optional<kitfiles::TProjectData> ProjectData;
+        std::optional<kitfiles::TTriggerMap> TriggerMap;
+        std::string TriggerMapName;
+        std::optional<TDrumKitInfo> DrumKitInfo;
+    };
+    /// Raises what reading the samples raises, std::bad_alloc included, and then has changed nothing that a state
+    /// holds.
+    TPreparedKit PrepareKit(const kitfiles::TKestuData& data);
+    /// Makes the prepared kit the instrument's: first the output count, which may allocate, then the pads, then what
+    /// is only set or moved.
+    void ApplyPreparedKit(TPreparedKit& kit);
+    /// Sets every pad's region from the map, and the map's name, allocating nothing.
+    void SetMappedRegions(const kitfiles::TTriggerMap& map, std::string name);
 
     void Request(TMessageData request);
     /// Carries out what waits, unless another thread is at it. Never waits itself.

@@ -2,6 +2,9 @@
 #include "instrument/IgnoringPrompt.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "support/AllocationCounter.h"
+
+#include <map>
 
 namespace kestu::instrument::kit_test {
 namespace {
@@ -108,6 +111,75 @@ TEST_F(KitLoading, AKitThatCannotBeReadSaysSoAndChangesNothing)
 
     Effect.LoadDrumKit(Folder.Write("readme.txt", "no kit"));
     EXPECT_TRUE(Effect.GetChunk() == before);
+}
+
+/// What each pad would save of itself, and (at -1) the instrument's own keys of its state.
+std::map<int, std::vector<std::string>> StateByPad(TMasterEffect& effect)
+{
+    std::map<int, std::vector<std::string>> state;
+    const auto add = [&](int index, const shared::TAutoFile& document) {
+        for (const auto& item : document.ItemList())
+            if (index >= 0 || !item.Name.starts_with("Pad"))
+                state[index].push_back(item.Name + "=" + item.Data);
+    };
+    shared::TAutoFile chunk;
+    EXPECT_TRUE(chunk.LoadFromMemoryStream(effect.GetChunk()));
+    add(-1, chunk);
+    for (int i = 0; i < shared::PadCount; ++i) {
+        shared::TAutoFile pad;
+        effect.Pads()[i].Save("", pad, {.EmbedSamples = false, .BaseFolder = {}, .AsUnlocked = true});
+        add(i, pad);
+    }
+    return state;
+}
+
+TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStays)
+{
+    TMasterEffect author;
+    author.LoadSamples(0, {WriteWave("New/a.wav", 0.5f), WriteWave("New/b.wav", 0.25f)});
+    author.LoadSample(5, WriteWave("New/gone.wav", 0.1f));
+    platform::RemoveFile(Folder / "New/gone.wav"); // So that the kit holds its frames.
+    const std::string kit = Folder / "New.dkt";
+    author.SaveDrumKitSimple(kit);
+    // Whether a state embeds its samples depends on all the pads.
+    shared::GetGlobals().Options.EmbedSamples = shared::esNever;
+    TMasterEffect loaded;
+    loaded.LoadDrumKit(kit);
+    const auto after = StateByPad(loaded);
+
+    Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
+    const platform::TBytes before = Effect.GetChunk();
+    const auto old = StateByPad(Effect);
+    for (std::size_t k = 0;; ++k) {
+        bool refused = false;
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k, true);
+            try {
+                Effect.LoadDrumKit(kit);
+            } catch (const ENotEnoughMemory&) {
+                refused = true;
+            }
+            failed = failing.Failed();
+        }
+        EXPECT_FALSE(Effect.IsDrumKitLoading() || Effect.ErrorLoadingSample()) << k;
+        if (refused && Effect.GetChunk() == before)
+            continue;
+        const auto now = StateByPad(Effect);
+        if (!refused) {
+            ASSERT_EQ(now, after) << k;
+        } else {
+            // The pads change between two blocks, each of them whole, and only then does the rest.
+            ASSERT_EQ(now.at(-1), old.at(-1)) << k;
+            for (int pad = 0; pad < shared::PadCount; ++pad)
+                ASSERT_THAT(now.at(pad), AnyOf(Eq(old.at(pad)), Eq(after.at(pad)))) << "pad " << pad << ", " << k;
+        }
+        if (!failed)
+            break;
+        if (now != old) {
+            ASSERT_TRUE(Effect.SetChunk(before));
+        }
+    }
 }
 
 TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)
