@@ -518,12 +518,26 @@ private:
     void SetLayerPar(engine::TLayerData& layer, TParName par, float value);
 
     void SaveTriggerNoteState(shared::TAutoFile& af) const;
-    void LoadTriggerNoteState(const shared::TAutoFile& af);
+    /// SetChunk, but for what it makes of memory that runs out.
+    bool RestoreState(platform::TByteSpan chunk);
+    /// The regions that a state gives the pads; what it does not say stays.
+    std::array<shared::TPadRegion, shared::PadCount> ReadTriggerNoteState(const shared::TAutoFile& af) const;
     static TDrumKitInfo ReadDrumKitInfo(const shared::TAutoFile& af);
     TReadyPads LoadAllPadData(const shared::TAutoFile& af);
     void StartSearchesAt(const std::string& fileName);
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;
-    void LoadSettings(const shared::TAutoFile& af);
+    /// The settings of a state, read before any of them changes; what it does not say stays.
+    struct TStateSettings {
+        bool PitchMode = false;
+        bool BrowserIsOpen = false;
+        std::string TriggerMapFile;
+        TPitchBendLink PitchBendLink = pbIgnore;
+        TModWheelLink ModWheelLink = mwIgnore;
+        int NumOutputs = 0;
+    };
+    TStateSettings ReadSettings(const shared::TAutoFile& af) const;
+    /// All but the output count, which SetChunk asks for first. Allocates nothing.
+    void ApplySettings(TStateSettings& settings);
 
     void LoadNeighbouringSample(int padIndex, int layer, int step);
     bool RenderPad(const engine::TDrumPad& pad, audio::TAbSampleClass& render);

@@ -84,28 +84,41 @@ platform::TBytes TMasterEffect::GetChunk()
 
 bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
 {
-    FinishRequests();
-    TAutoFile af;
-    TDrumKitInfo kit;
-    TReadyPads pads;
-    // Every pad is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
-    // Some of them would be lost, and the host's next save would lose them for good.
     try {
-        if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
-            return false;
-        kit = ReadDrumKitInfo(af);
-        PrepareFileFinder(platform::FromStoredPath(kit.Filename));
-        pads = LoadAllPadData(af);
+        return RestoreState(chunk);
     } catch (const std::bad_alloc&) {
         throw ENotEnoughMemory("There is not enough memory for the samples of this project. The instrument keeps the "
                                "state that it had.");
     }
-    SetDrumKitInfo(kit);
-    SwapInPads(pads);
-    LoadTriggerNoteState(af);
+}
+
+bool TMasterEffect::RestoreState(platform::TByteSpan chunk)
+{
+    FinishRequests();
+    TAutoFile af;
+    TDrumKitInfo kit;
+    TReadyPads pads;
+    std::array<shared::TPadRegion, PadCount> regions;
+    TStateSettings settings;
+    // Every pad is made ready before anything changes, so that a state whose samples do not all fit changes nothing.
+    // Some of them would be lost, and the host's next save would lose them for good.
+    if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
+        return false;
+    kit = LimitedDrumKitInfo(ReadDrumKitInfo(af));
+    PrepareFileFinder(platform::FromStoredPath(kit.Filename));
+    pads = LoadAllPadData(af);
+    regions = ReadTriggerNoteState(af);
+    settings = ReadSettings(af);
     fMidiManager.Load(MidiMapRoot, af);
-    LoadSettings(af);
-    fOrphanedSamplesExist = HasOrphanedSamples();
+    // Asking for another output count is what may still allocate, so it comes first. The rest only sets and moves.
+    if (settings.NumOutputs != NumOutputsAsked())
+        ChangeNumOutputs(settings.NumOutputs);
+    SwapInPads(pads);
+    fDrumKitInfo = std::move(kit);
+    for (int i = 0; i < PadCount; ++i)
+        fPads[i].SetRegion(regions[static_cast<std::size_t>(i)]);
+    ApplySettings(settings);
+    NoteSamplesChanged();
     // The host knows that the parameters have changed, and some mark the project as modified when they are told.
     fSampleDisplayNeedsUpdate = true;
     return true;
@@ -124,8 +137,9 @@ void TMasterEffect::SaveTriggerNoteState(TAutoFile& af) const
     }
 }
 
-void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
+std::array<shared::TPadRegion, PadCount> TMasterEffect::ReadTriggerNoteState(const TAutoFile& af) const
 {
+    std::array<shared::TPadRegion, PadCount> regions;
     for (int i = 0; i < PadCount; ++i) {
         // A pad that no note plays has -1; a trigger map may give any byte.
         const auto read = [&](const char* name, int fallback) {
@@ -135,9 +149,11 @@ void TMasterEffect::LoadTriggerNoteState(const TAutoFile& af)
         // Early versions saved only the single note.
         if (const int note = read("TriggerPad", -1); note >= 0)
             region = {shared::AnyChannel, note, note, note};
-        fPads[i].SetRegion({read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
-                            read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)});
+        regions[static_cast<std::size_t>(i)] = {
+            read("TriggerChannel", region.Channel), read("TriggerLow", region.LowNote),
+            read("TriggerHigh", region.HighNote), read("TriggerRoot", region.RootNote)};
     }
+    return regions;
 }
 
 void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
@@ -201,16 +217,25 @@ void TMasterEffect::SaveSettings(TAutoFile& af, bool samplesAreEmbedded) const
     af.AddInteger("ModWheelLink", ModWheelLink());
 }
 
-void TMasterEffect::LoadSettings(const TAutoFile& af)
+TMasterEffect::TStateSettings TMasterEffect::ReadSettings(const TAutoFile& af) const
 {
-    fPitchMode = af.BooleanOr("PitchMode", fPitchMode);
-    fBrowserIsVisible = af.BooleanOr("BrowserIsOpen", fBrowserIsVisible);
-    fTriggerMapFileName = af.StringOr("TriggerMapFile", fTriggerMapFileName.Get());
-    SetPitchBendLink(ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()));
-    SetModWheelLink(ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()));
-    // Against the count asked for last, so that of two states restored before the next block the later one decides.
-    if (const int count = af.IntegerOr("NumOutputs", NumOutputsAsked()); count != NumOutputsAsked())
-        ChangeNumOutputs(count);
+    return {.PitchMode = af.BooleanOr("PitchMode", fPitchMode),
+            .BrowserIsOpen = af.BooleanOr("BrowserIsOpen", fBrowserIsVisible),
+            .TriggerMapFile = af.StringOr("TriggerMapFile", fTriggerMapFileName.Get()),
+            .PitchBendLink = ReadWithin(af, "PitchBendLink", pbIgnore, pb12Tones, PitchBendLink()),
+            .ModWheelLink = ReadWithin(af, "ModWheelLink", mwIgnore, mwVolume, ModWheelLink()),
+            // Against the count asked for last, so that of two states restored before the next block the later one
+            // decides.
+            .NumOutputs = af.IntegerOr("NumOutputs", NumOutputsAsked())};
+}
+
+void TMasterEffect::ApplySettings(TStateSettings& settings)
+{
+    fPitchMode = settings.PitchMode;
+    fBrowserIsVisible = settings.BrowserIsOpen;
+    fTriggerMapFileName = std::move(settings.TriggerMapFile);
+    SetPitchBendLink(settings.PitchBendLink);
+    SetModWheelLink(settings.ModWheelLink);
 }
 
 bool TMasterEffect::HasOrphanedSamples() const

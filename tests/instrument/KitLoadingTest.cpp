@@ -1,10 +1,9 @@
 #include "KitFixture.h"
 #include "instrument/IgnoringPrompt.h"
+#include "instrument/StatesByPad.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/AllocationCounter.h"
-
-#include <map>
 
 namespace kestu::instrument::kit_test {
 namespace {
@@ -113,26 +112,6 @@ TEST_F(KitLoading, AKitThatCannotBeReadSaysSoAndChangesNothing)
     EXPECT_TRUE(Effect.GetChunk() == before);
 }
 
-/// What each pad would save of itself, and (at -1) the instrument's own keys of its state.
-std::map<int, std::vector<std::string>> StateByPad(TMasterEffect& effect)
-{
-    std::map<int, std::vector<std::string>> state;
-    const auto add = [&](int index, const shared::TAutoFile& document) {
-        for (const auto& item : document.ItemList())
-            if (index >= 0 || !item.Name.starts_with("Pad"))
-                state[index].push_back(item.Name + "=" + item.Data);
-    };
-    shared::TAutoFile chunk;
-    EXPECT_TRUE(chunk.LoadFromMemoryStream(effect.GetChunk()));
-    add(-1, chunk);
-    for (int i = 0; i < shared::PadCount; ++i) {
-        shared::TAutoFile pad;
-        effect.Pads()[i].Save("", pad, {.EmbedSamples = false, .BaseFolder = {}, .AsUnlocked = true});
-        add(i, pad);
-    }
-    return state;
-}
-
 TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStays)
 {
     TMasterEffect author;
@@ -145,11 +124,11 @@ TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStay
     shared::GetGlobals().Options.EmbedSamples = shared::esNever;
     TMasterEffect loaded;
     loaded.LoadDrumKit(kit);
-    const auto after = StateByPad(loaded);
+    const auto after = StatesByPad(loaded);
 
     Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
     const platform::TBytes before = Effect.GetChunk();
-    const auto old = StateByPad(Effect);
+    const auto old = StatesByPad(Effect);
     for (std::size_t k = 0;; ++k) {
         bool refused = false;
         bool failed = false;
@@ -165,14 +144,12 @@ TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStay
         EXPECT_FALSE(Effect.IsDrumKitLoading() || Effect.ErrorLoadingSample()) << k;
         if (refused && Effect.GetChunk() == before)
             continue;
-        const auto now = StateByPad(Effect);
+        const auto now = StatesByPad(Effect);
         if (!refused) {
             ASSERT_EQ(now, after) << k;
         } else {
             // The pads change between two blocks, each of them whole, and only then does the rest.
-            ASSERT_EQ(now.at(-1), old.at(-1)) << k;
-            for (int pad = 0; pad < shared::PadCount; ++pad)
-                ASSERT_THAT(now.at(pad), AnyOf(Eq(old.at(pad)), Eq(after.at(pad)))) << "pad " << pad << ", " << k;
+            ASSERT_TRUE(IsOldOrNew(now, old, after)) << k;
         }
         if (!failed)
             break;
@@ -180,6 +157,38 @@ TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStay
             ASSERT_TRUE(Effect.SetChunk(before));
         }
     }
+}
+
+TEST_F(KitLoading, AKitWhoseSampleFilesDoNotFitIsRefusedWholeAtEveryLimit)
+{
+    TMasterEffect author;
+    author.LoadSamples(0, {WriteWave("New/a.wav", 0.5f), WriteWave("New/b.wav", 0.25f)});
+    author.LoadSample(3, WriteWave("New/c.wav", 0.125f));
+    const std::string kit = Folder / "New.dkt";
+    author.SaveDrumKitSimple(kit);
+    Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
+    const platform::TBytes before = Effect.GetChunk();
+
+    // From no room for any sample to room for all, each reading a file and making its frames.
+    constexpr std::size_t Step = 4000;
+    for (std::size_t budget = 0; budget < 1000 * Step; budget += Step) {
+        try {
+            const test::TAllocationLimit limit(1024, budget);
+            Effect.LoadDrumKit(kit);
+        } catch (const ENotEnoughMemory&) {
+            ASSERT_TRUE(Effect.GetChunk() == before) << budget;
+            continue;
+        }
+        EXPECT_FALSE(Effect.ErrorLoadingSample()) << budget;
+        for (const auto& [pad, layers] : {std::pair{0, 2}, {3, 1}}) {
+            const engine::TLayerManager& loaded = Effect.Pads()[pad].LayerManager();
+            ASSERT_EQ(loaded.SampleCount(), layers) << budget;
+            for (int i = 0; i < layers; ++i)
+                EXPECT_TRUE(loaded.GetSampleClass(i)->IsValid()) << "pad " << pad << ", " << budget;
+        }
+        return;
+    }
+    FAIL() << "the kit never fitted";
 }
 
 TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)
