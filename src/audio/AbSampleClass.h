@@ -155,7 +155,8 @@ public:
     TSampleOrigin Origin() const { return fOrigin.Get(); }
     void SetOrigin(TSampleOrigin origin) { fOrigin = std::move(origin); }
     std::string SampleName() const { return fSampleName.Get(); }
-    void SetSampleName(std::string_view value) { fSampleName = std::string(value); }
+    /// Allocates nothing itself: the name is moved in.
+    void SetSampleName(std::string value) { fSampleName = std::move(value); }
 
     float ProjectSampleRate() const { return fProjectSampleRate; }
     /// Converts a valid sample at once while EnforceProjectSampleRate is on.

@@ -28,9 +28,17 @@ void AddMarker(TAutoFile& af, const std::string& key, std::optional<int> frame)
         af.AddInteger(key, *frame);
 }
 
+std::string FileNameToSave(const TLayerData& layer, const TSaveOptions& options)
+{
+    if (options.SampleFiles)
+        if (const auto file = options.SampleFiles->find(&layer.Sample); file != options.SampleFiles->end())
+            return file->second;
+    return layer.Sample.Filename();
+}
+
 void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFile& af, const TSaveOptions& options)
 {
-    const std::string fileName = layer.Sample.Filename();
+    const std::string fileName = FileNameToSave(layer, options);
     std::string kitRelative = fileName;
     TFileFinder::MakePathRelative(kitRelative, options.BaseFolder);
     af.AddString(Key(root, "SampleFile", index), kitRelative);

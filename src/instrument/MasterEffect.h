@@ -291,6 +291,7 @@ public:
     [[nodiscard]] bool SetChunk(platform::TByteSpan chunk);
 
     void SaveDrumKitInfo(shared::TAutoFile& af) const;
+    static void AddDrumKitInfo(shared::TAutoFile& af, const TDrumKitInfo& info);
     /// Saves the pads as unlocked. Paths below `baseFolder` are written relative to it, so it must be the folder that
     /// the reader will take for the kit's.
     void SaveAllPadData(shared::TAutoFile& af, bool embedSamples, const std::string& baseFolder);
@@ -447,6 +448,9 @@ public:
     void ExportCell(const std::string& fileName, int padIndex);
     /// The pad's layers keep their files; only those that had none take the ones written.
     void ExportCellPlusSamples(const std::string& fileName, int padIndex);
+    /// Writes the kit file of the pads, with the samples named in `sampleFiles` naming those files and not embedded.
+    void WriteKitFile(const std::string& fileName, const TDrumKitInfo& info,
+                      const engine::TSampleFiles* sampleFiles) const;
 
     // TriggerMaps.cpp: the pads' regions as a file. Not the audio thread.
 

@@ -158,7 +158,11 @@ std::array<shared::TPadRegion, PadCount> TMasterEffect::ReadTriggerNoteState(con
 
 void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
 {
-    const TDrumKitInfo info = DrumKitInfo();
+    AddDrumKitInfo(af, DrumKitInfo());
+}
+
+void TMasterEffect::AddDrumKitInfo(TAutoFile& af, const TDrumKitInfo& info)
+{
     af.AddBoolean("DrumKitInfoLoaded", info.Loaded);
     af.AddString("DrumKitInfoFilename", info.Filename);
     af.AddString("DrumKitInfoKitName", info.KitName);
