@@ -43,8 +43,7 @@ void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFi
     TFileFinder::MakePathRelative(kitRelative, options.BaseFolder);
     af.AddString(Key(root, "SampleFile", index), kitRelative);
     const std::string projectFolder = GetGlobals().HostProperties.HostProjectPath.Get();
-    af.AddString(Key(root, "SampleFile_ProjectRelative", index),
-                 platform::ToStoredPath(platform::ExtractRelativePath(projectFolder, fileName)));
+    af.AddString(Key(root, "SampleFile_ProjectRelative", index), platform::ToStoredPathFrom(projectFolder, fileName));
     // A missing layer has no frames to embed; a reader takes its file instead, as it finds it.
     if (options.EmbedSamples && layer.Sample.IsValid())
         layer.Sample.Save(Key(root, "SampleData", index), af);

@@ -6,6 +6,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace kestu::instrument::kit_test {
@@ -469,6 +470,39 @@ TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
     EXPECT_THROW(Effect.SaveDrumKitPlusSamples(Folder.MakeFolder("New/Kits/New.dkt")), std::runtime_error);
     EXPECT_FALSE(platform::DirectoryExists(Folder / "New/Kits/New Samples"));
     EXPECT_TRUE(Effect.GetChunk() == before);
+}
+
+TEST_F(KitSaving, ACopyNeverReplacesALinkWhoseTargetIsGone)
+{
+    // As when the samples folder links to a drive that is not there now.
+    Folder.MakeFolder("K Samples");
+    const std::string link = Folder / "K Samples/b.wav";
+    std::error_code error;
+    std::filesystem::create_symlink(Folder / "Unmounted/b.wav", link, error);
+    if (error)
+        GTEST_SKIP() << "this system lets no test make a link";
+    Effect.LoadSample(0, WriteWave("Library/b.wav", 0.5f));
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    EXPECT_EQ(platform::ReadShortcutTarget(link), Folder / "Unmounted/b.wav");
+    EXPECT_EQ(SampleFileOf(Effect, 0), Folder / "K Samples/b 01.wav");
+}
+
+TEST_F(KitSaving, ASampleWhoseNameHoldsABackslashOpensAgainFromAKitAndAState)
+{
+    if (platform::PathSeparator == '\\')
+        GTEST_SKIP() << "no name holds a backslash on this system";
+    const std::string sample = Folder.MakeFolder("Kits") + "/Snare\\2.wav";
+    platform::SaveFile(sample, SteadyWave(0.5f));
+    Effect.LoadSample(0, sample);
+    Effect.SaveDrumKitSimple(Folder / "Kits/K.dkt");
+
+    TMasterEffect fromState;
+    Other.LoadDrumKit(Folder / "Kits/K.dkt");
+    ASSERT_TRUE(fromState.SetChunk(Effect.GetChunk()));
+    for (const TMasterEffect* opened : {&Other, &fromState}) {
+        EXPECT_EQ(SampleFileOf(*opened, 0), sample);
+        EXPECT_TRUE(opened->Pads()[0].LayerManager().GetSampleClass(0)->IsValid());
+    }
 }
 
 /// Every layer's file name, pad after pad.
