@@ -79,6 +79,17 @@ bool HoldsOrphanedSample(const engine::TDrumPad& pad)
                        [](const engine::TLayerRef& layer) { return layer->Sample.IsOrphaned(); });
 }
 
+/// Runs a save, telling the user when memory runs out. What it wrote is taken back before the message goes out.
+template <typename TSave>
+void SaveOrRefuse(TSave save)
+{
+    try {
+        save();
+    } catch (const std::bad_alloc&) {
+        throw ENotEnoughMemory("There is not enough memory to save this. Nothing has changed.");
+    }
+}
+
 } // namespace
 
 void TMasterEffect::CollectKitData(TKestuData& data) const
@@ -104,10 +115,12 @@ void TMasterEffect::CollectPadData(int padIndex, kitfiles::TPadData& padData) co
 
 void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
 {
-    TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
-    WriteKitFile(fileName, info, nullptr);
-    fDrumKitInfo = std::move(info);
-    InvalidateDisplay();
+    SaveOrRefuse([&] {
+        TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
+        WriteKitFile(fileName, info, nullptr);
+        fDrumKitInfo = std::move(info);
+        InvalidateDisplay();
+    });
 }
 
 void TMasterEffect::WriteKitFile(const std::string& fileName, const TDrumKitInfo& info,
@@ -127,19 +140,21 @@ void TMasterEffect::WriteKitFile(const std::string& fileName, const TDrumKitInfo
 
 void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
-    TKestuData data;
-    CollectKitData(data);
-    kitfiles::TSamplesGathering gathering(fileName);
-    std::vector<TSampleLink> links = GatherSamples(gathering, data);
-    TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
-    const engine::TSampleFiles files = FilesOf(links);
-    WriteKitFile(fileName, info, &files);
+    SaveOrRefuse([&] {
+        TKestuData data;
+        CollectKitData(data);
+        kitfiles::TSamplesGathering gathering(fileName);
+        std::vector<TSampleLink> links = GatherSamples(gathering, data);
+        TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
+        const engine::TSampleFiles files = FilesOf(links);
+        WriteKitFile(fileName, info, &files);
 
-    // The kit is written: from here on nothing may fail.
-    gathering.Keep();
-    PointAtFiles(links);
-    fDrumKitInfo = std::move(info);
-    NoteSamplesChanged();
+        // The kit is written: from here on nothing may fail.
+        gathering.Keep();
+        PointAtFiles(links);
+        fDrumKitInfo = std::move(info);
+        NoteSamplesChanged();
+    });
 }
 
 void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const
@@ -155,32 +170,36 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
 
 void TMasterEffect::ExportCell(const std::string& fileName, int padIndex)
 {
-    if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
-        return ExportCellPlusSamples(fileName, padIndex);
-    const engine::TDrumPad* pad = FindPad(padIndex);
-    if (!pad)
-        return;
-    // A cell only names files, and a file of that name would give another sound.
-    if (HoldsOrphanedSample(*pad))
-        throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
-    SaveCellXml(fileName, DescribePad(*pad, padIndex));
+    SaveOrRefuse([&] {
+        if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
+            return ExportCellPlusSamples(fileName, padIndex);
+        const engine::TDrumPad* pad = FindPad(padIndex);
+        if (!pad)
+            return;
+        // A cell only names files, and a file of that name would give another sound.
+        if (HoldsOrphanedSample(*pad))
+            throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
+        SaveCellXml(fileName, DescribePad(*pad, padIndex));
+    });
 }
 
 void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIndex)
 {
-    if (!FindPad(padIndex))
-        return;
-    TKestuData data;
-    CollectPadData(padIndex, data.Pads[0]);
-    kitfiles::TSamplesGathering gathering(fileName);
-    std::vector<TSampleLink> links = GatherSamples(gathering, data);
-    std::erase_if(links, [](const TSampleLink& link) { return !link.WasOrphaned; });
-    SaveCellXml(fileName, data.Pads[0]);
+    SaveOrRefuse([&] {
+        if (!FindPad(padIndex))
+            return;
+        TKestuData data;
+        CollectPadData(padIndex, data.Pads[0]);
+        kitfiles::TSamplesGathering gathering(fileName);
+        std::vector<TSampleLink> links = GatherSamples(gathering, data);
+        std::erase_if(links, [](const TSampleLink& link) { return !link.WasOrphaned; });
+        SaveCellXml(fileName, data.Pads[0]);
 
-    // The cell is written: from here on nothing may fail.
-    gathering.Keep();
-    PointAtFiles(links);
-    NoteSamplesChanged();
+        // The cell is written: from here on nothing may fail.
+        gathering.Keep();
+        PointAtFiles(links);
+        NoteSamplesChanged();
+    });
 }
 
 } // namespace kestu::instrument

@@ -31,8 +31,8 @@
 
 namespace kestu::instrument {
 
-/// A state or kit whose samples do not fit in memory; nothing has changed. It is raised where memory has run out, so
-/// it holds its message without allocating.
+/// A state or kit whose samples do not fit in memory, or a save that memory does not suffice for; nothing has changed.
+/// It is raised where memory has run out, so it holds its message without allocating.
 class ENotEnoughMemory : public std::exception {
 public:
     explicit ENotEnoughMemory(const char* message) noexcept : fMessage(message) {}
