@@ -12,6 +12,7 @@
 #include "shared/FileUtils.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 namespace kestu::kitfiles {
@@ -45,8 +46,9 @@ std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, con
     if (!layer.SampleClass || !layer.SampleClass->IsValid())
         return std::nullopt;
     const auto wave = audio::EncodeAudioFile(layer.SampleClass->SaveInfo());
+    // A valid sample that cannot be encoded is one whose file does not fit in memory, which no layer is to blame for.
     if (!wave)
-        return std::nullopt;
+        throw std::bad_alloc();
     const std::string name = StoredFileName(layer.SampleFile);
     const std::string stem = IsAudioFile(name) ? ExtractFileNameNoExt(name) : name;
     return StoreInSamplesFolder(folder, PlainFileName(stem, "Sample") + ".wav", *wave, written);

@@ -22,8 +22,8 @@ std::string StoreInSamplesFolder(const std::string& folder, const std::string& n
 
 /// Gives every valid layer a file of its own sound in `folder`: a copy of its file, else (and when its sample in memory
 /// is orphaned) a WAV file of that sample. With `relink` the layers then refer to those. A missing layer whose file has
-/// not returned stays as it is. False when some other layer has neither; raises when a file cannot be written. The
-/// files written are added to `written`, even when it raises.
+/// not returned stays as it is. False when some other layer has neither; raises when a file cannot be written, and
+/// std::bad_alloc when one does not fit in memory. The files written are added to `written`, even when it raises.
 bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink,
                        std::vector<platform::TPreparedPath>* written = nullptr);
 

@@ -552,7 +552,7 @@ TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
         const test::TFailingAllocations failing(k, true);
         try {
             save();
-        } catch (const std::exception&) {
+        } catch (const ENotEnoughMemory&) {
             return std::pair(true, true);
         }
         return std::pair(false, failing.Failed());
