@@ -163,12 +163,17 @@ void TMasterEffect::SamplesChanged()
 
 void TMasterEffect::NoteSamplesChanged() noexcept
 {
+    RecountOrphans();
+    InvalidateDisplay();
+}
+
+void TMasterEffect::RecountOrphans() noexcept
+{
     try {
         fOrphanedSamplesExist = HasOrphanedSamples();
     } catch (const std::exception&) {
         fOrphanedSamplesExist = true;
     }
-    InvalidateDisplay();
 }
 
 void TMasterEffect::ReportSampleError(const std::string& fileName)

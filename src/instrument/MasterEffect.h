@@ -171,6 +171,8 @@ public:
     /// The same after a change that has been made and must not seem to have failed: it raises nothing, and when memory
     /// runs out it lets the status line warn of orphaned samples.
     void NoteSamplesChanged() noexcept;
+    /// Only the orphan flag of NoteSamplesChanged, for a restore, after which the host is not to be told of changes.
+    void RecountOrphans() noexcept;
     void ReportSampleError(const std::string& fileName);
 
     // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates. Any thread, but for those

@@ -118,7 +118,7 @@ bool TMasterEffect::RestoreState(platform::TByteSpan chunk)
     for (int i = 0; i < PadCount; ++i)
         fPads[i].SetRegion(regions[static_cast<std::size_t>(i)]);
     ApplySettings(settings);
-    NoteSamplesChanged();
+    RecountOrphans();
     // The host knows that the parameters have changed, and some mark the project as modified when they are told.
     fSampleDisplayNeedsUpdate = true;
     return true;
