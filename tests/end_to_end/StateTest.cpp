@@ -86,7 +86,6 @@ TEST_F(Project, ARestoreWhoseSamplesDoNotFitIsRefusedWholeAndReported)
         GTEST_SKIP() << "the module's allocations cannot be limited from the test program";
     Installed.Folder.MakeFolder("Kestu Data/Debug Data");
     const auto first = OpenAndEdit();
-    const TBytes named = first->GetChunk();
     for (const char* sample : {"Samples/Pad 0.wav", "Samples/Pad 5.wav"})
         ASSERT_TRUE(RemoveFile(Installed.Folder / sample));
     const TBytes embedded = first->GetChunk();
