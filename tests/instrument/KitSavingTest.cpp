@@ -540,7 +540,7 @@ TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
         const char* Name;
         std::function<void()> Save;
         std::string File;
-        std::vector<std::string> LayerFiles; ///< Once it has succeeded.
+        std::vector<std::string> Afterwards; ///< The layers' files once it has succeeded.
     } saves[] = {
         {"kit", [&] { Effect.SaveDrumKitPlusSamples(kit); }, kit, {copies + "n.wav", copies + "gone.wav"}},
         // A cell leaves the layers on their files, but for the one that had none.
@@ -584,8 +584,8 @@ TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
                     ASSERT_FALSE(platform::FileExists(save.File));
                     continue;
                 }
-                ASSERT_EQ(LayerFiles(Effect), save.LayerFiles);
-                for (const std::string& file : save.LayerFiles)
+                ASSERT_EQ(LayerFiles(Effect), save.Afterwards);
+                for (const std::string& file : save.Afterwards)
                     ASSERT_TRUE(platform::FileExists(file)) << file;
                 ASSERT_TRUE(platform::FileExists(save.File));
                 if (!struck)
