@@ -164,20 +164,27 @@ TEST_F(KitLoading, AKitWhoseSampleFilesDoNotFitIsRefusedWholeAtEveryLimit)
     TMasterEffect author;
     author.LoadSamples(0, {WriteWave("New/a.wav", 0.5f), WriteWave("New/b.wav", 0.25f)});
     author.LoadSample(3, WriteWave("New/c.wav", 0.125f));
-    const std::string kit = Folder / "New.dkt";
-    author.SaveDrumKitSimple(kit);
+    const std::string container = Folder / "New/New.dkt";
+    author.SaveDrumKitSimple(container);
+    // An MPC1000 program names the files of its pads, which the importer reads itself.
+    const std::string program = Folder.Write("New/New.pgm", MpcProgramOf({{{"a", "b"}}, {}, {}, {{"c"}}}));
     Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
     const platform::TBytes before = Effect.GetChunk();
 
-    // From no room for any sample to room for all, each reading a file and making its frames.
-    constexpr std::size_t Step = 4000;
-    for (std::size_t budget = 0; budget < 1000 * Step; budget += Step) {
-        try {
-            const test::TAllocationLimit limit(1024, budget);
-            Effect.LoadDrumKit(kit);
-        } catch (const ENotEnoughMemory&) {
-            ASSERT_TRUE(Effect.GetChunk() == before) << budget;
-            continue;
+    for (const std::string& kit : {container, program}) {
+        SCOPED_TRACE(kit);
+        // From no room for any sample to room for all, each reading a file and making its frames.
+        constexpr std::size_t Step = 4000;
+        std::size_t budget = 0;
+        for (;; budget += Step) {
+            ASSERT_LT(budget, 1000 * Step) << "the kit never fitted";
+            try {
+                const test::TAllocationLimit limit(1024, budget);
+                Effect.LoadDrumKit(kit);
+                break;
+            } catch (const ENotEnoughMemory&) {
+                ASSERT_TRUE(Effect.GetChunk() == before) << budget;
+            }
         }
         EXPECT_FALSE(Effect.ErrorLoadingSample()) << budget;
         for (const auto& [pad, layers] : {std::pair{0, 2}, {3, 1}}) {
@@ -186,9 +193,8 @@ TEST_F(KitLoading, AKitWhoseSampleFilesDoNotFitIsRefusedWholeAtEveryLimit)
             for (int i = 0; i < layers; ++i)
                 EXPECT_TRUE(loaded.GetSampleClass(i)->IsValid()) << "pad " << pad << ", " << budget;
         }
-        return;
+        ASSERT_TRUE(Effect.SetChunk(before));
     }
-    FAIL() << "the kit never fitted";
 }
 
 TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)
