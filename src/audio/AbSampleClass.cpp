@@ -49,6 +49,9 @@ void TAbSampleClass::Clear()
 
 bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth)
 {
+    fIsValid = false;
+    fChannelCount = 0;
+    fSampleFrames = 0;
     fIsValid = ReserveChannels(channelCount, sampleFrames, fLeftBuffer, fRightBuffer);
     fChannelCount = fIsValid ? channelCount : 0;
     fSampleFrames = fIsValid ? sampleFrames : 0;
@@ -60,16 +63,21 @@ bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, in
 bool TAbSampleClass::LoadSample(std::string_view fileName)
 {
     Clear();
-    // Taken first: a file that is written while it is read counts as changed.
-    const auto stamp = platform::FileStamp(fileName);
-    TFileByteSource file(fileName);
-    const TAudioFileInfo info = GetAudioFileInfo(file, AudioFileFormatOf(fileName));
-    if (!info.IsValid || !info.IsSupported)
-        return false;
-    SetOrigin({std::string(fileName), stamp});
-    SetSampleName(platform::ExtractFileName(fileName));
-    fLoopEnd = info.SampleFrames - 1;
-    return FinishLoading(Decode(file, info));
+    try {
+        // Taken first: a file that is written while it is read counts as changed.
+        const auto stamp = platform::FileStamp(fileName);
+        TFileByteSource file(fileName);
+        const TAudioFileInfo info = GetAudioFileInfo(file, AudioFileFormatOf(fileName));
+        if (!info.IsValid || !info.IsSupported)
+            return false;
+        SetOrigin({std::string(fileName), stamp});
+        SetSampleName(platform::ExtractFileName(fileName));
+        fLoopEnd = info.SampleFrames - 1;
+        return FinishLoading(Decode(file, info));
+    } catch (...) {
+        Clear();
+        throw;
+    }
 }
 
 bool TAbSampleClass::Decode(IByteSource& file, const TAudioFileInfo& info)
@@ -123,10 +131,12 @@ bool TAbSampleClass::CopyFrames(const TAbSampleClass& source, int first, int fra
         return std::vector<float>(channel.begin() + first, channel.begin() + first + frames);
     };
     try {
-        fLeftBuffer = range(source.fLeftBuffer);
+        std::vector<float> left = range(source.fLeftBuffer);
         fRightBuffer = source.fChannelCount == 2 ? range(source.fRightBuffer) : std::vector<float>();
+        fLeftBuffer = std::move(left);
     } catch (const std::bad_alloc&) {
-        return false;
+        Clear();
+        throw;
     }
     SetFilename({});
     fSampleName = source.fSampleName;
@@ -150,7 +160,8 @@ bool TAbSampleClass::FinishLoading(bool loaded)
     try {
         fIsValid = loaded && Enforce();
     } catch (const std::bad_alloc&) {
-        fIsValid = false;
+        Clear();
+        throw;
     }
     if (!fIsValid)
         Clear();
@@ -270,6 +281,9 @@ bool TAbSampleClass::FileGivesTheseFrames(const std::string& fileName) const
     try {
         if (!read.LoadSample(fileName))
             return false;
+    } catch (const std::bad_alloc&) {
+        // Not knowing is no answer to remember.
+        throw;
     } catch (const std::exception&) {
         return false;
     }

@@ -66,7 +66,9 @@ public:
 
     /// Makes the sample empty and invalid and releases its memory. Rate and bit depth stay.
     void Clear();
-    /// Makes a valid, silent sample. False, and an empty sample, when memory runs out.
+    /// Makes a valid, silent sample. Memory that runs out raises std::bad_alloc, and so it does in every operation
+    /// below that reads or copies frames: a sample that does not fit is not a file that cannot be read. Each leaves
+    /// an empty sample then.
     bool Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth);
 
     /// Loads an audio file and enforces the channel count and the project rate. False leaves the
@@ -87,7 +89,8 @@ public:
     /// it, and enforces nothing. `source` is left empty.
     void TakeFrom(TAbSampleClass& source);
 
-    /// Converts the frames by ResampleMethod. False, and no change, when the result cannot be held.
+    /// Converts the frames by ResampleMethod. False, and no change, when the result would have more frames than a
+    /// sample can; std::bad_alloc, and no change, when memory runs out.
     /// Throws when either rate is not above 0 or the sample is neither mono nor stereo.
     bool ChangeSamplerate(float newSampleRate);
     /// Keeps the left channel alone; nothing is mixed.
@@ -121,6 +124,7 @@ public:
     /// it as this sample was read gives other frames (it was written since, or it never held these: they came from
     /// a document, a render, another sample). Such frames must be saved as themselves, never as the file. Asks the
     /// file system; reads the file only when it is not as it was when last read or written, once for each state.
+    /// Raises std::bad_alloc, and remembers nothing, when the file cannot be read for lack of memory.
     bool IsOrphaned() const;
 
     int SampleFrames() const { return fSampleFrames; }
@@ -151,7 +155,8 @@ public:
     TSampleOrigin Origin() const { return fOrigin.Get(); }
     void SetOrigin(TSampleOrigin origin) { fOrigin = std::move(origin); }
     std::string SampleName() const { return fSampleName.Get(); }
-    void SetSampleName(std::string_view value) { fSampleName = std::string(value); }
+    /// Allocates nothing itself: the name is moved in.
+    void SetSampleName(std::string value) { fSampleName = std::move(value); }
 
     float ProjectSampleRate() const { return fProjectSampleRate; }
     /// Converts a valid sample at once while EnforceProjectSampleRate is on.

@@ -91,15 +91,11 @@ void ApplyFileLimits(TAudioFileInfo& info)
 
 bool DecodeAudio(IByteSource& source, TAudioFileFormat format, const TChannelBuffers& buffers)
 {
-    try {
-        switch (format) {
-        case afWave: return DecodeWave(source, buffers);
-        case afAiff: return DecodeAiff(source, buffers);
-        case afSnd: return DecodeSnd(source, buffers);
-        default: return false;
-        }
-    } catch (const std::bad_alloc&) {
-        return false;
+    switch (format) {
+    case afWave: return DecodeWave(source, buffers);
+    case afAiff: return DecodeAiff(source, buffers);
+    case afSnd: return DecodeSnd(source, buffers);
+    default: return false;
     }
 }
 

@@ -29,8 +29,8 @@ bool ValidateAudioFile(std::string_view fileName, std::string& error, bool exten
 bool IsValidAudioFile(std::string_view fileName, bool extensionOnly = false);
 
 /// Decode as many frames as both the file and the buffers hold; every value is finite. False when
-/// there is no sound data or memory runs out. They throw for the wrong channel count and for an
-/// encoding that cannot be decoded.
+/// there is no sound data. They throw for the wrong channel count and for an encoding that cannot be
+/// decoded, and std::bad_alloc when memory runs out, which is no fault of the file.
 [[nodiscard]] bool LoadAudioFileMono(std::string_view fileName, std::span<float> buffer);
 [[nodiscard]] bool LoadAudioFileStereo(std::string_view fileName, std::span<float> left, std::span<float> right);
 

@@ -24,7 +24,7 @@ bool ReserveChannels(int channelCount, int frames, std::vector<float>& left, std
         return true;
     } catch (const std::bad_alloc&) {
         ReleaseChannel(left);
-        return false;
+        throw;
     }
 }
 

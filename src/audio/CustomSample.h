@@ -37,7 +37,7 @@ public:
     TCustomSample(const TCustomSample&) = delete;
     TCustomSample& operator=(const TCustomSample&) = delete;
 
-    /// Makes a valid, silent sample. False, and an empty sample, when memory runs out.
+    /// Makes a valid, silent sample. Raises std::bad_alloc, leaving an empty sample, when memory runs out.
     virtual bool Init(int channels, int sampleFrames, int sampleRate, int sourceBitDepth) = 0;
     virtual void Clear() = 0;
 

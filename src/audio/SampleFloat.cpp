@@ -4,14 +4,24 @@
 #include "audio/ChannelMemory.h"
 #include "audio/WaveWriter.h"
 
+#include <new>
+
 namespace kestu::audio {
 
 bool TSampleFloat::ReserveChannelMemory(int channelCount, int sampleFrames)
 {
-    const bool isReserved = ReserveChannels(channelCount, sampleFrames, fCh1, fCh2);
-    fProperties.Ch1 = fCh1.data();
-    fProperties.Ch2 = channelCount == 2 ? fCh2.data() : fCh1.data();
-    return isReserved;
+    const auto pointAtChannels = [&] {
+        fProperties.Ch1 = fCh1.data();
+        fProperties.Ch2 = channelCount == 2 ? fCh2.data() : fCh1.data();
+    };
+    try {
+        const bool isReserved = ReserveChannels(channelCount, sampleFrames, fCh1, fCh2);
+        pointAtChannels();
+        return isReserved;
+    } catch (const std::bad_alloc&) {
+        pointAtChannels();
+        throw;
+    }
 }
 
 bool TSampleFloat::Init(int channels, int sampleFrames, int sampleRate, int sourceBitDepth)

@@ -55,7 +55,7 @@ std::string TLayerManager::GetSampleName(int index) const
 
 void TLayerManager::SetSampleName(int index, std::string_view name)
 {
-    GetSampleClass(index)->SetSampleName(name);
+    GetSampleClass(index)->SetSampleName(std::string(name));
 }
 
 std::string TLayerManager::GetSampleDisplayHash(int index) const

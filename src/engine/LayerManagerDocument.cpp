@@ -28,15 +28,22 @@ void AddMarker(TAutoFile& af, const std::string& key, std::optional<int> frame)
         af.AddInteger(key, *frame);
 }
 
+std::string FileNameToSave(const TLayerData& layer, const TSaveOptions& options)
+{
+    if (options.SampleFiles)
+        if (const auto file = options.SampleFiles->find(&layer.Sample); file != options.SampleFiles->end())
+            return file->second;
+    return layer.Sample.Filename();
+}
+
 void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFile& af, const TSaveOptions& options)
 {
-    const std::string fileName = layer.Sample.Filename();
+    const std::string fileName = FileNameToSave(layer, options);
     std::string kitRelative = fileName;
     TFileFinder::MakePathRelative(kitRelative, options.BaseFolder);
     af.AddString(Key(root, "SampleFile", index), kitRelative);
     const std::string projectFolder = GetGlobals().HostProperties.HostProjectPath.Get();
-    af.AddString(Key(root, "SampleFile_ProjectRelative", index),
-                 platform::ToStoredPath(platform::ExtractRelativePath(projectFolder, fileName)));
+    af.AddString(Key(root, "SampleFile_ProjectRelative", index), platform::ToStoredPathFrom(projectFolder, fileName));
     // A missing layer has no frames to embed; a reader takes its file instead, as it finds it.
     if (options.EmbedSamples && layer.Sample.IsValid())
         layer.Sample.Save(Key(root, "SampleData", index), af);

@@ -33,31 +33,37 @@ TMasterEffect::TReadyPads BuildKitPads(TMasterEffect& instrument, const TKestuDa
     return pads;
 }
 
-void ApplyProjectData(TMasterEffect& instrument, const kitfiles::TProjectData& project)
+/// All of the project data but the output count, which ApplyPreparedKit asks for first.
+void ApplyProjectSettings(TMasterEffect& instrument, const kitfiles::TProjectData& project)
 {
     instrument.SetEmbedSamplesInProjectFile(project.EmbedSamplesInProjectFile);
-    if (project.NumOutputs != instrument.NumOutputsAsked())
-        instrument.ChangeNumOutputs(project.NumOutputs);
     if (project.PitchBendLink >= pbIgnore && project.PitchBendLink <= pb12Tones)
         instrument.SetPitchBendLink(static_cast<TPitchBendLink>(project.PitchBendLink));
     if (project.ModWheelLink >= mwIgnore && project.ModWheelLink <= mwVolume)
         instrument.SetModWheelLink(static_cast<TModWheelLink>(project.ModWheelLink));
 }
 
-void ImportMpcProgram(const std::string& fileName, TMasterEffect& instrument)
+/// The MPC1000 importer fills the pads itself, from the program's list of files.
+TMasterEffect::TReadyPads BuildMpcPads(TMasterEffect& instrument, const std::string& fileName)
 {
     const kitfiles::TMpcProgram program = kitfiles::ReadMpcProgramPads(fileName);
-    instrument.ResetUnlockedPads();
+    TMasterEffect::TReadyPads pads;
     for (int i = 0; i < PadCount; ++i) {
-        engine::TDrumPad& pad = instrument.MutablePads()[i];
-        if (pad.IsLocked())
+        const engine::TDrumPad& old = instrument.Pads()[i];
+        if (old.IsLocked())
             continue;
+        auto pad = instrument.NewScratchPad(old);
         for (const std::string& sampleFile : program[i].SampleFiles)
-            instrument.LoadSample(i, sampleFile);
-        pad.LayerManager().SetLayerMode(lmLayerTight);
-        pad.SetVolume(program[i].Volume);
-        pad.SetBalance(std::min(program[i].Balance, 1.0f));
+            if (pad->LayerManager().SampleCount() < shared::MaxLayers && !pad->LayerManager().LoadSample(sampleFile))
+                instrument.ReportSampleError(sampleFile);
+        if (!program[i].SampleFiles.empty())
+            pad->SetPadName(PadNameFromFile(program[i].SampleFiles.front()));
+        pad->LayerManager().SetLayerMode(lmLayerTight);
+        pad->SetVolume(program[i].Volume);
+        pad->SetBalance(std::min(program[i].Balance, 1.0f));
+        pads[static_cast<std::size_t>(i)] = std::move(pad);
     }
+    return pads;
 }
 
 /// A sample that came embedded does not keep a folder that only its author has.
@@ -68,23 +74,50 @@ void StripMissingSamplePaths(engine::TLayerManager& layers)
             layer->Sample.SetFilename(ExtractFileName(layer->Sample.Filename()));
 }
 
-void ImportDescribedKit(const std::string& fileName, kitfiles::TDrumKitFormat format, TMasterEffect& instrument)
+} // namespace
+
+TMasterEffect::TPreparedKit TMasterEffect::PrepareKit(const TKestuData& data)
 {
-    const TKestuData data = ReadDrumKit(fileName, format, instrument.OnChooseGuruEngine());
-    instrument.PrepareFileFinder(fileName);
-    instrument.ApplyKitData(data);
-    for (int i = 0; i < PadCount; ++i) {
-        if (!data.Pads[i].DataIsValid || instrument.MutablePads()[i].IsLocked())
-            continue;
-        StripMissingSamplePaths(instrument.MutablePads()[i].LayerManager());
-        if (format == kitfiles::dfSFZ)
-            instrument.MutablePads()[i].LayerManager().CloseVelocityGaps();
+    const kitfiles::TDrumKitInfo& info = data.DrumKitInfo;
+    if (info.DataIsValid)
+        StartSearchesAt(info.FileName);
+    TPreparedKit kit{.Pads = BuildKitPads(*this, data)};
+    if (data.ProjectData.DataIsValid)
+        kit.ProjectData = data.ProjectData;
+    if (data.TriggerMap.DataIsValid) {
+        kit.TriggerMap = data.TriggerMap;
+        kit.TriggerMapName = StoredTriggerMapName(data.TriggerMap);
+    }
+    if (info.DataIsValid)
+        kit.DrumKitInfo = LimitedDrumKitInfo({info.Loaded, info.FileName, info.KitName});
+    return kit;
+}
+
+void TMasterEffect::ApplyPreparedKit(TPreparedKit& kit)
+{
+    // What may allocate comes first; the rest only sets and moves what is ready.
+    if (kit.ProjectData && kit.ProjectData->NumOutputs != NumOutputsAsked())
+        ChangeNumOutputs(kit.ProjectData->NumOutputs);
+    SwapInPads(kit.Pads);
+    if (kit.ProjectData)
+        ApplyProjectSettings(*this, *kit.ProjectData);
+    if (kit.TriggerMap)
+        SetMappedRegions(*kit.TriggerMap, std::move(kit.TriggerMapName));
+    if (kit.DrumKitInfo)
+        fDrumKitInfo = std::move(*kit.DrumKitInfo);
+}
+
+void TMasterEffect::LoadDrumKit(const std::string& fileName)
+{
+    try {
+        LoadSupportedDrumKit(fileName);
+    } catch (const std::bad_alloc&) {
+        throw ENotEnoughMemory("There is not enough memory for the samples of this kit. The instrument keeps the kit "
+                               "that it had.");
     }
 }
 
-} // namespace
-
-void TMasterEffect::LoadDrumKit(const std::string& fileName)
+void TMasterEffect::LoadSupportedDrumKit(const std::string& fileName)
 {
     const kitfiles::TDrumKitFormat format = kitfiles::GetDrumKitFileType(fileName);
     if (!IsSupportedDrumKitType(format)) {
@@ -93,32 +126,36 @@ void TMasterEffect::LoadDrumKit(const std::string& fileName)
         return;
     }
 
+    std::string folder = ExtractFileDir(fileName);
     fIsDrumKitLoading = true;
-    const TScopeGuard done([this] {
-        fIsDrumKitLoading = false;
-        SamplesChanged();
-    });
-    if (format == kitfiles::dfMpc)
-        ImportMpcProgram(fileName, *this);
-    else
-        ImportDescribedKit(fileName, format, *this);
-    GetGlobals().Options.LastDrumKitDir = ExtractFileDir(fileName);
+    // Only this runs on the way out: a load that fails has changed nothing else.
+    const TScopeGuard done([this]() noexcept { fIsDrumKitLoading = false; });
+    if (format == kitfiles::dfMpc) {
+        TReadyPads pads = BuildMpcPads(*this, fileName);
+        SwapInPads(pads);
+        FinishReset();
+    } else {
+        const TKestuData data = ReadDrumKit(fileName, format, OnChooseGuruEngine());
+        PrepareFileFinder(fileName);
+        TPreparedKit kit = PrepareKit(data);
+        for (const std::unique_ptr<engine::TDrumPad>& pad : kit.Pads) {
+            if (!pad)
+                continue;
+            StripMissingSamplePaths(pad->LayerManager());
+            if (format == kitfiles::dfSFZ)
+                pad->LayerManager().CloseVelocityGaps();
+        }
+        ApplyPreparedKit(kit);
+    }
+    // From here on nothing may fail: the kit has changed.
+    GetGlobals().Options.LastDrumKitDir = std::move(folder);
+    NoteSamplesChanged();
 }
 
 void TMasterEffect::ApplyKitData(const TKestuData& data)
 {
-    const kitfiles::TDrumKitInfo& info = data.DrumKitInfo;
-    if (info.DataIsValid)
-        StartSearchesAt(info.FileName);
-    TReadyPads newPads = BuildKitPads(*this, data);
-
-    if (data.ProjectData.DataIsValid)
-        ApplyProjectData(*this, data.ProjectData);
-    if (data.TriggerMap.DataIsValid)
-        ApplyTriggerMap(data.TriggerMap);
-    if (info.DataIsValid)
-        SetDrumKitInfo({info.Loaded, info.FileName, info.KitName});
-    SwapInPads(newPads);
+    TPreparedKit kit = PrepareKit(data);
+    ApplyPreparedKit(kit);
 }
 
 void TMasterEffect::ImportCell(const std::string& fileName, int padIndex)

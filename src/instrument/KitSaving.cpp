@@ -21,14 +21,16 @@ using kitfiles::TKestuData;
 
 namespace {
 
-/// A layer's sample with the file that it is to refer to.
+/// A layer's sample with the file that it is to refer to, and the name that it is to take with that file.
 struct TSampleLink {
     std::shared_ptr<audio::TAbSampleClass> Sample;
     audio::TSampleOrigin Origin;
+    std::string SampleName;
     bool WasOrphaned = false;
 };
 
-/// Fills the samples folder of a kit or cell, points the description there and answers where each sample went.
+/// Fills the samples folder of a kit or cell, points the description there and answers where each sample went, once
+/// for each sample.
 std::vector<TSampleLink> GatherSamples(kitfiles::TSamplesGathering& gathering, TKestuData& data)
 {
     // A file that is about to be written may take the name that an orphan has lost.
@@ -41,29 +43,33 @@ std::vector<TSampleLink> GatherSamples(kitfiles::TSamplesGathering& gathering, T
         throw kitfiles::EKitFileError("Unable to save all samples.");
 
     std::vector<TSampleLink> links;
+    std::set<const audio::TAbSampleClass*> linked;
     for (const kitfiles::TPadData& pad : data.Pads)
         for (const kitfiles::TLayerRecord& layer : pad.Layers)
-            if (layer.DataIsValid)
+            if (layer.DataIsValid && linked.insert(layer.SampleClass.get()).second)
                 // The samples folder now holds every sample's very frames, bar a missing layer's.
                 links.push_back({layer.SampleClass,
                                  {layer.SampleFile, FileStamp(layer.SampleFile)},
+                                 ExtractFileName(layer.SampleFile),
                                  orphans.contains(layer.SampleClass.get())});
     return links;
 }
 
-/// Doing it again undoes it.
-void SwapFileNames(std::vector<TSampleLink>& links)
+engine::TSampleFiles FilesOf(const std::vector<TSampleLink>& links)
 {
-    for (TSampleLink& link : links) {
-        audio::TSampleOrigin old = link.Sample->Origin();
-        link.Sample->SetOrigin(link.Origin);
-        link.Origin = std::move(old);
-    }
+    engine::TSampleFiles files;
+    for (const TSampleLink& link : links)
+        files.emplace(link.Sample.get(), link.Origin.FileName);
+    return files;
 }
 
-void NameSampleAfterFile(audio::TAbSampleClass& sample)
+/// Once what names the files is written: it moves what is ready, and allocates nothing.
+void PointAtFiles(std::vector<TSampleLink>& links) noexcept
 {
-    sample.SetSampleName(ExtractFileName(sample.Filename()));
+    for (TSampleLink& link : links) {
+        link.Sample->SetOrigin(std::move(link.Origin));
+        link.Sample->SetSampleName(std::move(link.SampleName));
+    }
 }
 
 bool HoldsOrphanedSample(const engine::TDrumPad& pad)
@@ -71,6 +77,17 @@ bool HoldsOrphanedSample(const engine::TDrumPad& pad)
     const auto slots = pad.LayerManager().Snapshot().Slots;
     return std::any_of(slots.begin(), slots.end(),
                        [](const engine::TLayerRef& layer) { return layer->Sample.IsOrphaned(); });
+}
+
+/// Runs a save, telling the user when memory runs out. What it wrote is taken back before the message goes out.
+template <typename TSave>
+void SaveOrRefuse(TSave save)
+{
+    try {
+        save();
+    } catch (const std::bad_alloc&) {
+        throw ENotEnoughMemory("There is not enough memory to save this. Nothing has changed.");
+    }
 }
 
 } // namespace
@@ -98,44 +115,49 @@ void TMasterEffect::CollectPadData(int padIndex, kitfiles::TPadData& padData) co
 
 void TMasterEffect::SaveDrumKitSimple(const std::string& fileName)
 {
+    // What waits for a block that may not come is part of the kit.
     SettleRequests();
-    const TDrumKitInfo oldInfo = DrumKitInfo();
-    SetDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
-    try {
-        TAutoFile document;
-        SaveDrumKitInfo(document);
-        for (int i = 0; i < PadCount; ++i)
-            fPads[i].Save(kitfiles::PadKeyPrefix(i), document,
-                          {.EmbedSamples = HoldsOrphanedSample(fPads[i]),
-                           .BaseFolder = ExtractFilePath(fileName),
-                           .AsUnlocked = true});
-        document.SaveToFile(fileName);
-    } catch (...) {
-        SetDrumKitInfo(oldInfo);
-        throw;
-    }
-    InvalidateDisplay();
+    SaveOrRefuse([&] {
+        TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
+        WriteKitFile(fileName, info, nullptr);
+        fDrumKitInfo = std::move(info);
+        InvalidateDisplay();
+    });
+}
+
+void TMasterEffect::WriteKitFile(const std::string& fileName, const TDrumKitInfo& info,
+                                 const engine::TSampleFiles* sampleFiles) const
+{
+    TAutoFile document;
+    AddDrumKitInfo(document, info);
+    for (int i = 0; i < PadCount; ++i)
+        // Where the samples have files of their own now, none is orphaned.
+        fPads[i].Save(kitfiles::PadKeyPrefix(i), document,
+                      {.EmbedSamples = !sampleFiles && HoldsOrphanedSample(fPads[i]),
+                       .BaseFolder = ExtractFilePath(fileName),
+                       .AsUnlocked = true,
+                       .SampleFiles = sampleFiles});
+    document.SaveToFile(fileName);
 }
 
 void TMasterEffect::SaveDrumKitPlusSamples(const std::string& fileName)
 {
     SettleRequests();
-    TKestuData data;
-    CollectKitData(data);
-    kitfiles::TSamplesGathering gathering(fileName);
-    std::vector<TSampleLink> links = GatherSamples(gathering, data);
+    SaveOrRefuse([&] {
+        TKestuData data;
+        CollectKitData(data);
+        kitfiles::TSamplesGathering gathering(fileName);
+        std::vector<TSampleLink> links = GatherSamples(gathering, data);
+        TDrumKitInfo info = LimitedDrumKitInfo({true, fileName, ExtractFileNameNoExt(fileName)});
+        const engine::TSampleFiles files = FilesOf(links);
+        WriteKitFile(fileName, info, &files);
 
-    SwapFileNames(links);
-    try {
-        SaveDrumKitSimple(fileName);
-    } catch (...) {
-        SwapFileNames(links);
-        throw;
-    }
-    gathering.Keep();
-    for (const TSampleLink& link : links)
-        NameSampleAfterFile(*link.Sample);
-    SamplesChanged();
+        // The kit is written: from here on nothing may fail.
+        gathering.Keep();
+        PointAtFiles(links);
+        fDrumKitInfo = std::move(info);
+        NoteSamplesChanged();
+    });
 }
 
 void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKitFormat kitFormat) const
@@ -151,35 +173,36 @@ void TMasterEffect::ExportDrumKit(const std::string& fileName, kitfiles::TDrumKi
 
 void TMasterEffect::ExportCell(const std::string& fileName, int padIndex)
 {
-    if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
-        return ExportCellPlusSamples(fileName, padIndex);
-    const engine::TDrumPad* pad = FindPad(padIndex);
-    if (!pad)
-        return;
-    // A cell only names files, and a file of that name would give another sound.
-    if (HoldsOrphanedSample(*pad))
-        throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
-    SaveCellXml(fileName, DescribePad(*pad, padIndex));
+    SaveOrRefuse([&] {
+        if (DirectoryExists(kitfiles::GetKitSamplesFolder(fileName)))
+            return ExportCellPlusSamples(fileName, padIndex);
+        const engine::TDrumPad* pad = FindPad(padIndex);
+        if (!pad)
+            return;
+        // A cell only names files, and a file of that name would give another sound.
+        if (HoldsOrphanedSample(*pad))
+            throw kitfiles::EKitFileError("Some samples have no file. Export the cell with its samples first.");
+        SaveCellXml(fileName, DescribePad(*pad, padIndex));
+    });
 }
 
 void TMasterEffect::ExportCellPlusSamples(const std::string& fileName, int padIndex)
 {
-    if (!FindPad(padIndex))
-        return;
-    TKestuData data;
-    CollectPadData(padIndex, data.Pads[0]);
-    kitfiles::TSamplesGathering gathering(fileName);
-    const std::vector<TSampleLink> links = GatherSamples(gathering, data);
-    SaveCellXml(fileName, data.Pads[0]);
-    gathering.Keep();
+    SaveOrRefuse([&] {
+        if (!FindPad(padIndex))
+            return;
+        TKestuData data;
+        CollectPadData(padIndex, data.Pads[0]);
+        kitfiles::TSamplesGathering gathering(fileName);
+        std::vector<TSampleLink> links = GatherSamples(gathering, data);
+        std::erase_if(links, [](const TSampleLink& link) { return !link.WasOrphaned; });
+        SaveCellXml(fileName, data.Pads[0]);
 
-    for (const TSampleLink& link : links) {
-        if (link.WasOrphaned) {
-            link.Sample->SetOrigin(link.Origin);
-            NameSampleAfterFile(*link.Sample);
-        }
-    }
-    SamplesChanged();
+        // The cell is written: from here on nothing may fail.
+        gathering.Keep();
+        PointAtFiles(links);
+        NoteSamplesChanged();
+    });
 }
 
 } // namespace kestu::instrument

@@ -14,7 +14,8 @@ bool ReadLoop(audio::TAbSampleClass& loop, const std::string& fileName)
 {
     try {
         return loop.LoadSample(fileName);
-    } catch (const std::runtime_error&) {
+    } catch (const std::exception&) {
+        // A loop that does not fit in memory is told of as one that cannot be read.
         return false;
     }
 }

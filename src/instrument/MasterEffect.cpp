@@ -104,10 +104,10 @@ void TMasterEffect::FinishReset()
 
 void TMasterEffect::SetDrumKitInfo(TDrumKitInfo info)
 {
-    fDrumKitInfo = WithinLimits(std::move(info));
+    fDrumKitInfo = LimitedDrumKitInfo(std::move(info));
 }
 
-TDrumKitInfo TMasterEffect::WithinLimits(TDrumKitInfo info)
+TDrumKitInfo TMasterEffect::LimitedDrumKitInfo(TDrumKitInfo info)
 {
     constexpr std::size_t MaxLength = 255;
     info.Filename = FirstCharacters(info.Filename, MaxLength);
@@ -165,6 +165,21 @@ void TMasterEffect::SamplesChanged()
 {
     fOrphanedSamplesExist = HasOrphanedSamples();
     InvalidateDisplay();
+}
+
+void TMasterEffect::NoteSamplesChanged() noexcept
+{
+    RecountOrphans();
+    InvalidateDisplay();
+}
+
+void TMasterEffect::RecountOrphans() noexcept
+{
+    try {
+        fOrphanedSamplesExist = HasOrphanedSamples();
+    } catch (const std::exception&) {
+        fOrphanedSamplesExist = true;
+    }
 }
 
 void TMasterEffect::ReportSampleError(const std::string& fileName)

@@ -33,9 +33,15 @@
 
 namespace kestu::instrument {
 
-/// A state or kit whose samples do not fit in memory; nothing has changed.
-struct ENotEnoughMemory : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// A state or kit whose samples do not fit in memory, or a save that memory does not suffice for; nothing has changed.
+/// It is raised where memory has run out, so it holds its message without allocating.
+class ENotEnoughMemory : public std::exception {
+public:
+    explicit ENotEnoughMemory(const char* message) noexcept : fMessage(message) {}
+    const char* what() const noexcept override { return fMessage; }
+
+private:
+    const char* fMessage;
 };
 
 struct TPlugCreateInfo {
@@ -108,6 +114,8 @@ public:
     TDrumKitInfo DrumKitInfo() const { return fDrumKitInfo.Get(); }
     /// Cuts both texts to 255 characters.
     void SetDrumKitInfo(TDrumKitInfo info);
+    /// The information as SetDrumKitInfo would keep it.
+    static TDrumKitInfo LimitedDrumKitInfo(TDrumKitInfo info);
 
     /// The option of that name, which the preview player follows at once.
     float PreviewVolume() const;
@@ -164,6 +172,11 @@ public:
     /// The same after samples came or went; it also works out OrphanedSamplesExist, which asks the file system. Not the
     /// audio thread.
     void SamplesChanged();
+    /// The same after a change that has been made and must not seem to have failed: it raises nothing, and when memory
+    /// runs out it lets the status line warn of orphaned samples.
+    void NoteSamplesChanged() noexcept;
+    /// Only the orphan flag of NoteSamplesChanged, for a restore, after which the host is not to be told of changes.
+    void RecountOrphans() noexcept;
     void ReportSampleError(const std::string& fileName);
 
     // Processing.cpp: the host's blocks. While it only plays notes, nothing here allocates. Any thread, but for those
@@ -291,6 +304,7 @@ public:
     [[nodiscard]] bool SetChunk(platform::TByteSpan chunk);
 
     void SaveDrumKitInfo(shared::TAutoFile& af) const;
+    static void AddDrumKitInfo(shared::TAutoFile& af, const TDrumKitInfo& info);
     /// Saves the pads as unlocked. Paths below `baseFolder` are written relative to it, so it must be the folder that
     /// the reader will take for the kit's.
     void SaveAllPadData(shared::TAutoFile& af, bool embedSamples, const std::string& baseFolder);
@@ -418,7 +432,8 @@ public:
     // KitLoading.cpp. Interface thread: the finder and the engine chooser may ask the user. This section and the next
     // three raise with a message for the user, and then leave the instrument and the user's files as they were.
 
-    /// Does nothing for a file of no known format. Locked pads keep their content.
+    /// Does nothing for a file of no known format. Locked pads keep their content. A kit whose samples do not all fit
+    /// in memory raises ENotEnoughMemory, and the instrument keeps the kit that it had.
     void LoadDrumKit(const std::string& fileName);
     /// Takes the valid parts of the description. The old kit plays on until every new sample has been read.
     void ApplyKitData(const kitfiles::TKestuData& data);
@@ -446,6 +461,9 @@ public:
     void ExportCell(const std::string& fileName, int padIndex);
     /// The pad's layers keep their files; only those that had none take the ones written.
     void ExportCellPlusSamples(const std::string& fileName, int padIndex);
+    /// Writes the kit file of the pads, with the samples named in `sampleFiles` naming those files and not embedded.
+    void WriteKitFile(const std::string& fileName, const TDrumKitInfo& info,
+                      const engine::TSampleFiles* sampleFiles) const;
 
     // TriggerMaps.cpp: the pads' regions as a file. Not the audio thread.
 
@@ -456,6 +474,8 @@ public:
     kitfiles::TTriggerMap CollectTriggerMap() const;
     /// The map's name is kept only when the file of that name in the trigger-map folder says the same.
     void ApplyTriggerMap(const kitfiles::TTriggerMap& map);
+    /// The name that ApplyTriggerMap keeps; empty when there is none to keep.
+    static std::string StoredTriggerMapName(const kitfiles::TTriggerMap& map);
 
     // LoopSlicing.cpp. Not the audio thread.
 
@@ -481,6 +501,26 @@ private:
     static constexpr int MaxWaitingSamples = 2 * shared::PadCount * shared::MaxLayers;
 
     /// Queues a request, or carries it out at once while the host does not process.
+    /// LoadDrumKit, but for what it makes of memory that runs out.
+    void LoadSupportedDrumKit(const std::string& fileName);
+
+    /// All that a kit description changes, read and made ready while the old kit stays whole.
+    struct TPreparedKit {
+        TReadyPads Pads;
+        std::optional<kitfiles::TProjectData> ProjectData;
+        std::optional<kitfiles::TTriggerMap> TriggerMap;
+        std::string TriggerMapName;
+        std::optional<TDrumKitInfo> DrumKitInfo;
+    };
+    /// Raises what reading the samples raises, std::bad_alloc included, and then has changed nothing that a state
+    /// holds.
+    TPreparedKit PrepareKit(const kitfiles::TKestuData& data);
+    /// Makes the prepared kit the instrument's: first the output count, which may allocate, then the pads, then what
+    /// is only set or moved.
+    void ApplyPreparedKit(TPreparedKit& kit);
+    /// Sets every pad's region from the map, and the map's name, allocating nothing.
+    void SetMappedRegions(const kitfiles::TTriggerMap& map, std::string name);
+
     void Request(TMessageData request);
     /// A replacement of a layer whose replacement still waits takes that one's place.
     bool TakePlaceOfWaiting(TReplaceSampleRequest& replace);
@@ -538,8 +578,6 @@ private:
     void SaveTriggerNoteState(shared::TAutoFile& af) const;
     TRegions ReadTriggerNoteState(const shared::TAutoFile& af) const;
     static TDrumKitInfo ReadDrumKitInfo(const shared::TAutoFile& af);
-    /// Both texts cut to 255 characters.
-    static TDrumKitInfo WithinLimits(TDrumKitInfo info);
     TReadyPads LoadAllPadData(const shared::TAutoFile& af);
     void StartSearchesAt(const std::string& fileName);
     void SaveSettings(shared::TAutoFile& af, bool samplesAreEmbedded) const;

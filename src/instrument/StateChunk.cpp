@@ -100,7 +100,7 @@ bool TMasterEffect::SetChunk(platform::TByteSpan chunk)
     try {
         if (!af.LoadFromMemoryStream(chunk) || !HoldsState(af))
             return false;
-        kit = WithinLimits(ReadDrumKitInfo(af));
+        kit = LimitedDrumKitInfo(ReadDrumKitInfo(af));
         PrepareFileFinder(platform::FromStoredPath(kit.Filename));
         pads = LoadAllPadData(af);
         regions = ReadTriggerNoteState(af);
@@ -173,7 +173,11 @@ TMasterEffect::TRegions TMasterEffect::ReadTriggerNoteState(const TAutoFile& af)
 
 void TMasterEffect::SaveDrumKitInfo(TAutoFile& af) const
 {
-    const TDrumKitInfo info = DrumKitInfo();
+    AddDrumKitInfo(af, DrumKitInfo());
+}
+
+void TMasterEffect::AddDrumKitInfo(TAutoFile& af, const TDrumKitInfo& info)
+{
     af.AddBoolean("DrumKitInfoLoaded", info.Loaded);
     af.AddString("DrumKitInfoFilename", info.Filename);
     af.AddString("DrumKitInfoKitName", info.KitName);

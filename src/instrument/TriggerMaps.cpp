@@ -19,22 +19,21 @@ TPadRegion MappedRegion(const TTriggerMap& map, int pad)
     return {map.Channel[pad], map.LowNote[pad], map.HighNote[pad], map.RootNote[pad]};
 }
 
-void SetMappedRegions(TMasterEffect& instrument, const TTriggerMap& map)
-{
-    for (int i = 0; i < PadCount; ++i)
-        instrument.MutablePads()[i].SetRegion(MappedRegion(map, i));
-}
-
-/// Whether the trigger-map folder has a map of that name that would change nothing.
-bool IsStoredMapInUse(const TMasterEffect& instrument, const std::string& name)
+/// Whether the trigger-map folder has a map of that name with the very regions of `map`.
+bool IsStoredMap(const TTriggerMap& map, const std::string& name)
 {
     const auto fileName = kitfiles::FindStoredFile(JoinPath(GetGlobals().Directories.TriggerMapDir, name));
     if (!fileName)
         return false;
     try {
-        TTriggerMap stored = instrument.CollectTriggerMap();
+        TTriggerMap stored = map;
         LoadTriggerMap(*fileName, stored);
-        return instrument.TriggerMapMatches(stored);
+        for (int i = 0; i < PadCount; ++i)
+            if (MappedRegion(stored, i) != MappedRegion(map, i))
+                return false;
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::runtime_error&) {
         return false;
     }
@@ -47,8 +46,7 @@ void TMasterEffect::LoadTriggerMap(const std::string& fileName)
     if (FileExists(fileName)) {
         TTriggerMap map = CollectTriggerMap();
         kitfiles::LoadTriggerMap(fileName, map);
-        SetMappedRegions(*this, map);
-        fTriggerMapFileName = map.TriggerMapFile;
+        SetMappedRegions(map, std::move(map.TriggerMapFile));
     }
     InvalidateDisplay();
 }
@@ -82,9 +80,20 @@ TTriggerMap TMasterEffect::CollectTriggerMap() const
 
 void TMasterEffect::ApplyTriggerMap(const TTriggerMap& map)
 {
-    SetMappedRegions(*this, map);
-    const std::string name = kitfiles::StoredFileName(map.TriggerMapFile);
-    fTriggerMapFileName = IsStoredMapInUse(*this, name) ? name : std::string();
+    SetMappedRegions(map, StoredTriggerMapName(map));
+}
+
+std::string TMasterEffect::StoredTriggerMapName(const TTriggerMap& map)
+{
+    std::string name = kitfiles::StoredFileName(map.TriggerMapFile);
+    return IsStoredMap(map, name) ? name : std::string();
+}
+
+void TMasterEffect::SetMappedRegions(const TTriggerMap& map, std::string name)
+{
+    for (int i = 0; i < PadCount; ++i)
+        fPads[i].SetRegion(MappedRegion(map, i));
+    fTriggerMapFileName = std::move(name);
 }
 
 } // namespace kestu::instrument

@@ -12,6 +12,7 @@
 #include "shared/FileUtils.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 namespace kestu::kitfiles {
@@ -27,7 +28,7 @@ bool FileHolds(const std::string& path, TByteSpan content)
 }
 
 std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& source,
-                                  std::vector<std::string>* written)
+                                  std::vector<TPreparedPath>* written)
 {
     const std::string name = PlainFileName(ExtractFileNameNoExt(source), "Sample") + ExtractFileExt(source);
     if (IsSameFile(source, folder + name))
@@ -40,13 +41,14 @@ std::string CopyIntoSamplesFolder(const std::string& folder, const std::string& 
 }
 
 std::optional<std::string> WriteIntoSamplesFolder(const std::string& folder, const TLayerRecord& layer,
-                                                  std::vector<std::string>* written)
+                                                  std::vector<TPreparedPath>* written)
 {
     if (!layer.SampleClass || !layer.SampleClass->IsValid())
         return std::nullopt;
     const auto wave = audio::EncodeAudioFile(layer.SampleClass->SaveInfo());
+    // A valid sample that cannot be encoded is one whose file does not fit in memory, which no layer is to blame for.
     if (!wave)
-        return std::nullopt;
+        throw std::bad_alloc();
     const std::string name = StoredFileName(layer.SampleFile);
     const std::string stem = IsAudioFile(name) ? ExtractFileNameNoExt(name) : name;
     return StoreInSamplesFolder(folder, PlainFileName(stem, "Sample") + ".wav", *wave, written);
@@ -72,21 +74,29 @@ std::string GetKitSamplesFolder(const std::string& fileName)
 }
 
 std::string StoreInSamplesFolder(const std::string& folder, const std::string& name, TByteSpan content,
-                                 std::vector<std::string>* written)
+                                 std::vector<TPreparedPath>* written)
 {
     std::string target = JoinPath(folder, name);
-    while (const auto taken = FindStoredPath(target)) {
-        if (FileHolds(*taken, content))
+    for (;; target = IncrementFileNameNumber(target, 2)) {
+        const auto taken = FindStoredPath(target);
+        if (taken && FileHolds(*taken, content))
             return *taken;
-        target = IncrementFileNameNumber(target, 2);
+        if (!taken && !ShortcutExists(target))
+            break;
+    }
+    // Ready before the file is, so that a failure after the write cannot leave it behind.
+    std::optional<TPreparedPath> writing;
+    if (written) {
+        written->reserve(written->size() + 1);
+        writing.emplace(target);
     }
     SaveFile(target, content);
-    if (written)
-        written->push_back(target);
+    if (writing)
+        written->push_back(std::move(*writing));
     return target;
 }
 
-bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink, std::vector<std::string>* written)
+bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink, std::vector<TPreparedPath>* written)
 {
     const std::string into = IncludeTrailingSeparator(folder);
     const auto withFiles = LayersWithFiles(data);
@@ -112,13 +122,20 @@ bool CollectKitSamples(const std::string& folder, TKestuData& data, bool relink,
 TSamplesGathering::TSamplesGathering(const std::string& fileName) : fFolder(GetKitSamplesFolder(fileName))
 {
     for (std::string folder = ExcludeTrailingSeparator(fFolder); !folder.empty() && !DirectoryExists(folder);) {
-        fMadeFolders.push_back(folder);
+        fMadeFolders.emplace_back(folder);
         std::string parent = ExtractFileDir(folder);
         if (parent == folder)
             break;
         folder = std::move(parent);
     }
-    if (!ForceDirectories(fFolder)) {
+    bool made = false;
+    try {
+        made = ForceDirectories(fFolder);
+    } catch (...) {
+        TakeBack();
+        throw;
+    }
+    if (!made) {
         TakeBack();
         throw EKitFileError("Unable to create directory for samples.");
     }
@@ -130,13 +147,13 @@ TSamplesGathering::~TSamplesGathering()
         TakeBack();
 }
 
-void TSamplesGathering::TakeBack()
+void TSamplesGathering::TakeBack() noexcept
 {
-    for (const std::string& file : fWritten)
-        RemoveFile(file);
+    for (const TPreparedPath& file : fWritten)
+        file.RemoveFile();
     // Each was missing before the save; one that something else has filled since stays.
-    for (const std::string& folder : fMadeFolders)
-        RemoveEmptyFolder(folder);
+    for (const TPreparedPath& folder : fMadeFolders)
+        folder.RemoveEmptyFolder();
 }
 
 } // namespace kestu::kitfiles

@@ -154,8 +154,7 @@ void SaveCellXml(const std::string& fileName, const TPadData& pad)
         if (!layer.DataIsValid)
             continue;
         TXmlNode& element = padElement.NodeNew("Layer");
-        element.WriteAttribute("SampleFile",
-                               ToStoredPath(ExtractRelativePath(ExtractFilePath(fileName), layer.SampleFile)));
+        element.WriteAttribute("SampleFile", ToStoredPathFrom(ExtractFilePath(fileName), layer.SampleFile));
         element.WriteAttribute("SampleFileAbsolute", layer.SampleFile);
         WriteLayerXml(element, layer);
     }

@@ -177,7 +177,7 @@ void TFileFinder::MakePathRelative(std::string& fileName, std::string_view baseF
     // The letter case is ignored only where that leads to the same folder: on Linux "kits" and "Kits" are two.
     const std::string base = IncludeTrailingSeparator(baseFolder);
     const std::string start = fileName.substr(0, base.size());
-    if (base.empty() || FoldCase(start) != FoldCase(base))
+    if (base.empty() || FoldCase(start) != FoldCase(base) || !IsStorableRelativePath(fileName.substr(base.size())))
         return;
     if (start == base || !DirectoryExists(start) || IsSameFile(start, base))
         fileName = std::string(DrumKitMacro) + ToStoredPath(fileName.substr(base.size()));

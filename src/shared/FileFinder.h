@@ -72,7 +72,8 @@ public:
     /// Searches one folder or folder tree, showing the progress. Answers the file's path, or empty.
     std::string SearchFolder(std::string_view folder, std::string_view fileName, bool recursive);
 
-    /// Replaces the base folder at the start of the path with "{DrumKit}". Other paths stay as they are.
+    /// Replaces the base folder at the start of the path with "{DrumKit}". Other paths stay as they are, and so does
+    /// one whose rest would not read back as itself (see platform::IsStorableRelativePath).
     void MakePathRelative(std::string& fileName) const { MakePathRelative(fileName, BaseFilePath()); }
     static void MakePathRelative(std::string& fileName, std::string_view baseFolder);
 

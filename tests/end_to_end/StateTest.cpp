@@ -105,6 +105,35 @@ TEST_F(Project, ARestoreWhoseSamplesDoNotFitIsRefusedWholeAndReported)
     ExpectTheSameInASecondInstance(*first, embedded);
 }
 
+TEST_F(Project, ARestoreWhoseSampleFilesDoNotFitIsRefusedWholeAtEveryLimit)
+{
+    if (SystemName == "Windows")
+        GTEST_SKIP() << "the module's allocations cannot be limited from the test program";
+    const auto first = OpenAndEdit();
+    const TBytes named = first->GetChunk();
+    const auto sounds = [](TInstance& instance) {
+        return std::array{LevelAfter(instance, {NoteOn(0, 36)}), Play(instance, {NoteOn(0, 70)})[4].back()};
+    };
+    const auto whole = sounds(*first);
+
+    // From no room for any sample to room for both, each reading a file and making its frames.
+    constexpr std::size_t Step = SampleFrames * sizeof(float) / 4;
+    for (std::size_t budget = named.size(); budget < named.size() + 40 * Step; budget += Step) {
+        TInstance second(Installed.Module());
+        const TBytes before = second.GetChunk();
+        std::intptr_t answer = 0;
+        {
+            const TAllocationLimit limit(4096, budget);
+            answer = second.Dispatch(TEffectRequest::SetChunk, 0, std::ssize(named),
+                                     const_cast<std::uint8_t*>(named.data()));
+        }
+        if (answer == 0)
+            EXPECT_TRUE(second.GetChunk() == before) << budget;
+        else
+            EXPECT_EQ(sounds(second), whole) << budget;
+    }
+}
+
 TEST_F(Project, TakesBackTheVeryBytesThatItHandedOut)
 {
     const auto instance = OpenAndEdit();

@@ -1,7 +1,9 @@
 #include "KitFixture.h"
 #include "instrument/IgnoringPrompt.h"
+#include "instrument/StatesByPad.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "support/AllocationCounter.h"
 
 namespace kestu::instrument::kit_test {
 namespace {
@@ -108,6 +110,91 @@ TEST_F(KitLoading, AKitThatCannotBeReadSaysSoAndChangesNothing)
 
     Effect.LoadDrumKit(Folder.Write("readme.txt", "no kit"));
     EXPECT_TRUE(Effect.GetChunk() == before);
+}
+
+TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStays)
+{
+    TMasterEffect author;
+    author.LoadSamples(0, {WriteWave("New/a.wav", 0.5f), WriteWave("New/b.wav", 0.25f)});
+    author.LoadSample(5, WriteWave("New/gone.wav", 0.1f));
+    platform::RemoveFile(Folder / "New/gone.wav"); // So that the kit holds its frames.
+    const std::string kit = Folder / "New.dkt";
+    author.SaveDrumKitSimple(kit);
+    // Whether a state embeds its samples depends on all the pads.
+    shared::GetGlobals().Options.EmbedSamples = shared::esNever;
+    TMasterEffect loaded;
+    loaded.LoadDrumKit(kit);
+    const auto after = StatesByPad(loaded);
+
+    Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
+    const platform::TBytes before = Effect.GetChunk();
+    const auto old = StatesByPad(Effect);
+    for (std::size_t k = 0;; ++k) {
+        bool refused = false;
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k, true);
+            try {
+                Effect.LoadDrumKit(kit);
+            } catch (const ENotEnoughMemory&) {
+                refused = true;
+            }
+            failed = failing.Failed();
+        }
+        EXPECT_FALSE(Effect.IsDrumKitLoading() || Effect.ErrorLoadingSample()) << k;
+        if (refused && Effect.GetChunk() == before)
+            continue;
+        const auto now = StatesByPad(Effect);
+        if (!refused) {
+            ASSERT_EQ(now, after) << k;
+        } else {
+            // The pads change between two blocks, each of them whole, and only then does the rest.
+            ASSERT_TRUE(IsOldOrNew(now, old, after)) << k;
+        }
+        if (!failed)
+            break;
+        if (now != old) {
+            ASSERT_TRUE(Effect.SetChunk(before));
+        }
+    }
+}
+
+TEST_F(KitLoading, AKitWhoseSampleFilesDoNotFitIsRefusedWholeAtEveryLimit)
+{
+    TMasterEffect author;
+    author.LoadSamples(0, {WriteWave("New/a.wav", 0.5f), WriteWave("New/b.wav", 0.25f)});
+    author.LoadSample(3, WriteWave("New/c.wav", 0.125f));
+    const std::string container = Folder / "New/New.dkt";
+    author.SaveDrumKitSimple(container);
+    // An MPC1000 program names the files of its pads, which the importer reads itself.
+    const std::string program = Folder.Write("New/New.pgm", MpcProgramOf({{{"a", "b"}}, {}, {}, {{"c"}}}));
+    Effect.LoadSample(0, WriteWave("old.wav", 0.75f));
+    const platform::TBytes before = Effect.GetChunk();
+
+    for (const std::string& kit : {container, program}) {
+        SCOPED_TRACE(kit);
+        // From no room for any sample to room for all, each reading a file and making its frames.
+        constexpr std::size_t Step = 4000;
+        std::size_t budget = 0;
+        for (;; budget += Step) {
+            ASSERT_LT(budget, 1000 * Step) << "the kit never fitted";
+            try {
+                const test::TAllocationLimit limit(1024, budget);
+                Effect.LoadDrumKit(kit);
+                break;
+            } catch (const ENotEnoughMemory&) {
+                ASSERT_TRUE(Effect.GetChunk() == before) << budget;
+            }
+        }
+        EXPECT_FALSE(Effect.ErrorLoadingSample()) << budget;
+        for (const auto& [pad, layers] : {std::pair{0, 2}, {3, 1}}) {
+            const engine::TLayerManager& loaded = Effect.Pads()[pad].LayerManager();
+            ASSERT_EQ(loaded.SampleCount(), layers) << budget;
+            for (int i = 0; i < layers; ++i)
+                EXPECT_TRUE(loaded.GetSampleClass(i)->IsValid()) << "pad " << pad << ", " << budget;
+        }
+        ASSERT_TRUE(Effect.SetChunk(before));
+    }
 }
 
 TEST_F(KitLoading, LockedPadsKeepEverythingWhileTheOthersAreReplaced)

@@ -1,7 +1,12 @@
 #include "KitFixture.h"
 #include "platform/system/Files.h"
 #include "platform/system/Text.h"
+#include "support/AllocationCounter.h"
+#include "support/FailingRenames.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace kestu::instrument::kit_test {
@@ -482,6 +487,137 @@ TEST_F(KitSaving, AFailedSaveDeletesNothingAndLeavesTheInstrumentAsItWas)
     EXPECT_THROW(Effect.SaveDrumKitPlusSamples(Folder.MakeFolder("New/Kits/New.dkt")), std::runtime_error);
     EXPECT_FALSE(platform::DirectoryExists(Folder / "New/Kits/New Samples"));
     EXPECT_TRUE(Effect.GetChunk() == before);
+}
+
+TEST_F(KitSaving, ACopyNeverReplacesALinkWhoseTargetIsGone)
+{
+    // As when the samples folder links to a drive that is not there now.
+    Folder.MakeFolder("K Samples");
+    const std::string link = Folder / "K Samples/b.wav";
+    std::error_code error;
+    std::filesystem::create_symlink(Folder / "Unmounted/b.wav", link, error);
+    if (error)
+        GTEST_SKIP() << "this system lets no test make a link";
+    Effect.LoadSample(0, WriteWave("Library/b.wav", 0.5f));
+    Effect.SaveDrumKitPlusSamples(Folder / "K.dkt");
+    EXPECT_EQ(platform::ReadShortcutTarget(link), Folder / "Unmounted/b.wav");
+    EXPECT_EQ(SampleFileOf(Effect, 0), Folder / "K Samples/b 01.wav");
+}
+
+TEST_F(KitSaving, ASampleWhoseNameHoldsABackslashOpensAgainFromAKitAndAState)
+{
+    if (platform::PathSeparator == '\\')
+        GTEST_SKIP() << "no name holds a backslash on this system";
+    const std::string sample = Folder.MakeFolder("Kits") + "/Snare\\2.wav";
+    platform::SaveFile(sample, SteadyWave(0.5f));
+    Effect.LoadSample(0, sample);
+    Effect.SaveDrumKitSimple(Folder / "Kits/K.dkt");
+
+    TMasterEffect fromState;
+    Other.LoadDrumKit(Folder / "Kits/K.dkt");
+    ASSERT_TRUE(fromState.SetChunk(Effect.GetChunk()));
+    for (const TMasterEffect* opened : {&Other, &fromState}) {
+        EXPECT_EQ(SampleFileOf(*opened, 0), sample);
+        EXPECT_TRUE(opened->Pads()[0].LayerManager().GetSampleClass(0)->IsValid());
+    }
+}
+
+/// Every layer's file name, pad after pad.
+std::vector<std::string> LayerFiles(const TMasterEffect& effect)
+{
+    std::vector<std::string> files;
+    for (const engine::TDrumPad& pad : effect.Pads())
+        for (int i = 0; i < pad.LayerManager().SampleCount(); ++i)
+            files.push_back(pad.LayerManager().GetSampleClass(i)->Filename());
+    return files;
+}
+
+TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
+{
+    // Most steps write a file and flush it to the disk, which a folder in memory does at once where there is one.
+    std::optional<test::TTempFolder> inMemory;
+    if (platform::DirectoryExists("/dev/shm")) {
+        const TScopedEnvironment temporary("TEMP", "/dev/shm");
+        inMemory.emplace();
+    }
+    const test::TTempFolder& folder = inMemory ? *inMemory : Folder;
+    const auto filesIn = [&](std::string_view name) { return shared::ListFiles(folder / name, "*"); };
+
+    // The folder has a copy of one sample already, which the kit takes, and a file of the user's own.
+    folder.Write("Kits/K Samples/Mine.wav");
+    Effect.LoadSample(0, folder.Write("Library/n.wav", SteadyWave(0.5f)));
+    folder.Write("Kits/K Samples/n.wav", SteadyWave(0.5f));
+    Effect.LoadSample(0, folder.Write("Library/gone.wav", SteadyWave(0.1f)));
+    platform::RemoveFile(folder / "Library/gone.wav"); // Its frames are held in memory alone.
+    const std::vector<std::string> files = LayerFiles(Effect);
+    const std::string kit = folder / "Kits/K.dkt";
+    const std::string cell = folder / "Kits/K.pad";
+    const std::string copies = folder / "Kits/K Samples" + "/";
+    const struct {
+        const char* Name;
+        std::function<void()> Save;
+        std::string File;
+        std::vector<std::string> Afterwards; ///< The layers' files once it has succeeded.
+    } saves[] = {
+        {"kit", [&] { Effect.SaveDrumKitPlusSamples(kit); }, kit, {copies + "n.wav", copies + "gone.wav"}},
+        // A cell leaves the layers on their files, but for the one that had none.
+        {"cell", [&] { Effect.ExportCellPlusSamples(cell, 0); }, cell, {files[0], copies + "gone.wav"}},
+    };
+    /// Whether the save raised, and whether the fault struck at all.
+    using TFault = std::function<std::pair<bool, bool>(std::size_t, const std::function<void()>&)>;
+    const TFault atAllocation = [](std::size_t k, const std::function<void()>& save) {
+        const test::TFailingAllocations failing(k, true);
+        try {
+            save();
+        } catch (const ENotEnoughMemory&) {
+            return std::pair(true, true);
+        }
+        return std::pair(false, failing.Failed());
+    };
+    const TFault atWrite = [](std::size_t n, const std::function<void()>& save) {
+        const test::TFailingRename failing(n);
+        try {
+            save();
+        } catch (const std::runtime_error&) {
+            return std::pair(true, true);
+        }
+        return std::pair(false, failing.Failed());
+    };
+    const std::pair<const char*, const TFault*> faults[] = {{"memory", &atAllocation}, {"disk", &atWrite}};
+
+    const platform::TBytes before = Effect.GetChunk();
+    const TDrumKitInfo info = Effect.DrumKitInfo();
+    for (const auto& [faultName, fault] : faults) {
+        if (fault == &atWrite && !test::TFailingRename::Works())
+            continue;
+        for (const auto& save : saves) {
+            for (std::size_t k = 0;; ++k) {
+                SCOPED_TRACE(std::string(faultName) + ", " + save.Name + ", " + std::to_string(k));
+                const auto [raised, struck] = (*fault)(k, save.Save);
+                if (raised) {
+                    ASSERT_EQ(LayerFiles(Effect), files);
+                    ASSERT_EQ(Effect.DrumKitInfo(), info);
+                    ASSERT_THAT(filesIn("Kits/K Samples"), UnorderedElementsAre("Mine.wav", "n.wav"));
+                    ASSERT_FALSE(platform::FileExists(save.File));
+                    continue;
+                }
+                ASSERT_EQ(LayerFiles(Effect), save.Afterwards);
+                for (const std::string& file : save.Afterwards)
+                    ASSERT_TRUE(platform::FileExists(file)) << file;
+                ASSERT_TRUE(platform::FileExists(save.File));
+                if (!struck)
+                    break;
+                // Back to the state before, to fail it again a step later.
+                platform::RemoveFile(save.File);
+                platform::RemoveFile(copies + "gone.wav");
+                ASSERT_TRUE(Effect.SetChunk(before));
+            }
+            EXPECT_FALSE(Effect.OrphanedSamplesExist()) << save.Name;
+            platform::RemoveFile(save.File);
+            platform::RemoveFile(copies + "gone.wav");
+            ASSERT_TRUE(Effect.SetChunk(before));
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "instrument/IgnoringPrompt.h"
 #include "instrument/InstrumentFixture.h"
+#include "instrument/StatesByPad.h"
 #include "platform/system/Text.h"
 #include "support/AllocationCounter.h"
 
@@ -199,6 +200,48 @@ TEST_F(StateChunk, MemoryThatRunsOutAnywhereInARestoreLeavesTheOldStateWholeOrTh
         const TBytes now = Effect.GetChunk();
         ASSERT_EQ(now, restored ? after : before) << "failure from allocation " << k;
         if (restored && failed) {
+            ASSERT_TRUE(Effect.SetChunk(before));
+        }
+    }
+}
+
+
+TEST_F(StateChunk, AStateWhoseSampleFilesDoNotFitIsRefusedAtEveryPoint)
+{
+    Other.LoadSamples(0, {WriteSample("Named 0.wav", 0.5f), WriteSample("Named 1.wav", 0.125f)});
+    Other.LoadSample(7, WriteSample("Named 7.wav", 0.25f));
+    Options.EmbedSamples = shared::esNever;
+    const TBytes named = Other.GetChunk();
+    const TStatesByPad after = StatesByPad(Other);
+    AddLayer(0, 0.75f);
+    const TBytes before = Effect.GetChunk();
+    const TStatesByPad old = StatesByPad(Effect);
+
+    for (std::size_t k = 0;; ++k) {
+        bool restored = false;
+        bool refused = false;
+        bool failed = false;
+        {
+            const test::TFailingAllocations failing(k, true);
+            try {
+                restored = Effect.SetChunk(named);
+            } catch (const ENotEnoughMemory&) {
+                refused = true;
+            }
+            failed = failing.Failed();
+        }
+        ASSERT_NE(restored, refused) << k;
+        EXPECT_FALSE(Effect.ErrorLoadingSample()) << k;
+        if (refused && Effect.GetChunk() == before)
+            continue;
+        const TStatesByPad now = StatesByPad(Effect);
+        if (restored)
+            ASSERT_EQ(now, after) << k;
+        else
+            ASSERT_TRUE(IsOldOrNew(now, old, after)) << k;
+        if (!failed)
+            break;
+        if (now != old) {
             ASSERT_TRUE(Effect.SetChunk(before));
         }
     }

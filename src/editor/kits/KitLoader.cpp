@@ -7,7 +7,6 @@
 #include "platform/system/Paths.h"
 #include "shared/FileUtils.h"
 #include "shared/KestuGlobals.h"
-#include "shared/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -64,12 +63,19 @@ void TKitLoader::LoadDrumKit(const std::string& fileName)
     fLastStep.reset();
     instrument::TExtraInfo& info = MasterEffect.ExtraInfo();
     info.SetOnUpdateProgress([this, &info] { fProgressDialog.Update(info.ProgressText(), info.Progress()); });
-    const shared::TScopeGuard done([&] {
+    const auto endProgress = [&] {
         info.SetOnUpdateProgress({});
         fProgressDialog.Hide(ProgressLingerTime);
-    });
+    };
     fProgressDialog.Show();
-    MasterEffect.LoadDrumKit(fileName);
+    // Not in a destructor: hiding starts a timer, which allocates, and a load may fail because memory has run out.
+    try {
+        MasterEffect.LoadDrumKit(fileName);
+    } catch (...) {
+        endProgress();
+        throw;
+    }
+    endProgress();
 }
 
 void TKitLoader::ChooseAndLoadDrumKit()
@@ -100,9 +106,16 @@ void TKitLoader::StepThroughKits(int step)
     if (index < 0 || index >= std::ssize(kits))
         return;
 
-    const std::string next = JoinPath(folder, kits[static_cast<std::size_t>(index)]);
-    const shared::TScopeGuard remember([&] { fLastStep = TLastStep{next, MasterEffect.DrumKitInfo().Filename}; });
-    LoadDrumKit(next);
+    // Ready before the load, which may fail because memory has run out: then the engine keeps its kit.
+    TLastStep tried{JoinPath(folder, kits[static_cast<std::size_t>(index)]), engineFile};
+    try {
+        LoadDrumKit(tried.TriedFile);
+    } catch (...) {
+        fLastStep = std::move(tried);
+        throw;
+    }
+    tried.EngineFile = MasterEffect.DrumKitInfo().Filename;
+    fLastStep = std::move(tried);
 }
 
 } // namespace kestu::editor

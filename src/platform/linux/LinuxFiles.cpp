@@ -72,12 +72,16 @@ bool WriteAll(int file, TByteSpan content)
 
 /// A rename is on the disk only once the folder that holds it is. The file is in its place whatever the answer, so a
 /// flush that fails is no failed save: after a power cut, the old file or the new one is there whole.
-void FlushFolderOf(const std::string& file)
+void FlushFolderOf(const std::string& file) noexcept
 {
-    const std::string folder = ExtractFilePath(file);
-    const TDescriptor descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor >= 0)
-        fsync(descriptor);
+    try {
+        const std::string folder = ExtractFilePath(file);
+        const TDescriptor descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (descriptor >= 0)
+            fsync(descriptor);
+    } catch (const std::exception&) {
+        // Without the memory for the folder's name, the rename reaches the disk when the system gets to it.
+    }
 }
 
 } // namespace
@@ -178,9 +182,9 @@ void SaveFile(std::string_view path, TByteSpan content)
     if (old)
         fchmod(file, old->st_mode & 0777);
     if (!WriteAll(file, content) || rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string reason = LastErrorText();
+        const int error = errno;
         unlink(temporary.c_str());
-        throw CreateError(path, reason);
+        throw CreateError(path, std::generic_category().message(error));
     }
     FlushFolderOf(target);
     RemoveStaleTemporaries(target);
@@ -214,6 +218,18 @@ bool RemoveFile(std::string_view path)
 bool RemoveEmptyFolder(std::string_view path)
 {
     return rmdir(SystemPath(path).c_str()) == 0;
+}
+
+TPreparedPath::TPreparedPath(std::string_view path) : fNarrow(SystemPath(path)) {}
+
+bool TPreparedPath::RemoveFile() const noexcept
+{
+    return !fNarrow.empty() && unlink(fNarrow.c_str()) == 0;
+}
+
+bool TPreparedPath::RemoveEmptyFolder() const noexcept
+{
+    return !fNarrow.empty() && rmdir(fNarrow.c_str()) == 0;
 }
 
 void MakeFolder(const std::string& path)

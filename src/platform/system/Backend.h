@@ -29,8 +29,9 @@ extern const std::int64_t FileTimeUnitsPerSecond;
 
 /// For a save that has just replaced `savedFile`: removes the temporary files that earlier saves, killed or cut off
 /// by a power cut, left beside it. Only files of exactly TemporaryNameBeside's pattern go, never a link, and only
-/// those written long enough before `savedFile` that no save can still be writing them.
-void RemoveStaleTemporaries(std::string_view savedFile);
+/// those written long enough before `savedFile` that no save can still be writing them. It raises nothing: the save is
+/// done, and must not seem to have failed.
+void RemoveStaleTemporaries(std::string_view savedFile) noexcept;
 
 /// A text in the code page in which this system stores it, even if characters are lost.
 std::string EncodeInCodePage(std::string_view text);

@@ -43,6 +43,8 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     return found;
 }
 
+void RemoveStaleTemporariesOf(std::string_view savedFile);
+
 } // namespace
 
 std::optional<std::string> FindStoredPath(std::string_view path)
@@ -108,7 +110,18 @@ std::string TemporaryNameBeside(std::string_view path)
            TGuidEx::ToString(TGuidEx::NewGuid()).substr(1, TemporaryTag.size()) + std::string(TemporarySuffix);
 }
 
-void RemoveStaleTemporaries(std::string_view savedFile)
+void RemoveStaleTemporaries(std::string_view savedFile) noexcept
+{
+    try {
+        RemoveStaleTemporariesOf(savedFile);
+    } catch (const std::exception&) {
+        // They stay for the next save in that folder.
+    }
+}
+
+namespace {
+
+void RemoveStaleTemporariesOf(std::string_view savedFile)
 {
     // A save writes its whole content at once and renames it at once, so its temporary is written to within
     // moments of its start, however large. Slow media take minutes for the largest kits; an hour is far beyond
@@ -129,5 +142,7 @@ void RemoveStaleTemporaries(std::string_view savedFile)
             RemoveFile(path);
     }
 }
+
+} // namespace
 
 } // namespace kestu::platform

@@ -73,6 +73,24 @@ bool RemoveFile(std::string_view path);
 /// Deletes a folder only when it is empty.
 bool RemoveEmptyFolder(std::string_view path);
 
+/// A path made ready ahead in the form that the system's calls take, so that removing what it names allocates nothing:
+/// a save that fails takes back what it wrote while it unwinds, perhaps because memory has run out.
+class TPreparedPath {
+public:
+    /// A path that holds a zero names nothing.
+    explicit TPreparedPath(std::string_view path);
+
+    /// RemoveFile, without allocating.
+    bool RemoveFile() const noexcept;
+    /// RemoveEmptyFolder, without allocating.
+    bool RemoveEmptyFolder() const noexcept;
+
+private:
+    // Each system fills the one that its calls take.
+    std::string fNarrow;
+    std::wstring fWide;
+};
+
 /// Makes the folder and those above it. True when it exists afterwards.
 bool ForceDirectories(std::string_view path);
 

@@ -189,6 +189,17 @@ std::string ToStoredPath(std::string_view path)
     return stored;
 }
 
+bool IsStorableRelativePath(std::string_view relativePath)
+{
+    return PathSeparator == '\\' || relativePath.find('\\') == relativePath.npos;
+}
+
+std::string ToStoredPathFrom(std::string_view folder, std::string_view path)
+{
+    const std::string relative = ExtractRelativePath(folder, path);
+    return IsStorableRelativePath(relative) ? ToStoredPath(relative) : std::string(path);
+}
+
 bool IsAbsoluteStoredPath(std::string_view stored)
 {
     const std::string start = LowerCase(stored.substr(0, 2));

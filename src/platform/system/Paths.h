@@ -54,6 +54,14 @@ std::string FromStoredPath(std::string_view stored);
 /// A path as documents hold it: a relative one with "\" on every system, an absolute one as it is.
 std::string ToStoredPath(std::string_view path);
 
+/// Whether a relative path, stored with "\" between its parts, reads back as itself. On a system where a name may hold
+/// a "\", a path whose names do would read back as another one: such a file is stored by its absolute path.
+bool IsStorableRelativePath(std::string_view relativePath);
+
+/// How a document names `path` from `folder`: relative to it where the relative path reads back as itself, else the
+/// absolute path as it is.
+std::string ToStoredPathFrom(std::string_view folder, std::string_view path);
+
 /// Whether a stored path starts at a root or a drive on the system that wrote it.
 bool IsAbsoluteStoredPath(std::string_view stored);
 

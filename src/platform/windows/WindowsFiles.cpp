@@ -172,9 +172,11 @@ TBytes ReadFileBytes(std::string_view path, std::uint64_t maxBytes)
 void SaveFile(std::string_view path, TByteSpan content)
 {
     const std::wstring temporary = WidePath(TemporaryNameBeside(path));
+    // Made before anything is written, so that nothing stands between a failure and taking the temporary back.
+    const std::wstring target = WidePath(path);
     DWORD error = WriteNewFile(temporary, content);
     if (error == ERROR_SUCCESS)
-        error = MoveOver(temporary, WidePath(path));
+        error = MoveOver(temporary, target);
     if (error != ERROR_SUCCESS) {
         DeleteFileW(temporary.c_str());
         throw CreateError(path, SystemErrorText(error));
@@ -218,6 +220,18 @@ bool RemoveFile(std::string_view path)
 bool RemoveEmptyFolder(std::string_view path)
 {
     return RemoveDirectoryW(WidePath(path).c_str());
+}
+
+TPreparedPath::TPreparedPath(std::string_view path) : fWide(WidePath(path)) {}
+
+bool TPreparedPath::RemoveFile() const noexcept
+{
+    return !fWide.empty() && DeleteFileW(fWide.c_str());
+}
+
+bool TPreparedPath::RemoveEmptyFolder() const noexcept
+{
+    return !fWide.empty() && RemoveDirectoryW(fWide.c_str());
 }
 
 void MakeFolder(const std::string& path)
