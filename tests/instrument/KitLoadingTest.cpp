@@ -142,15 +142,13 @@ TEST_F(KitLoading, AKitWhoseSamplesDoNotFitIsRefusedAtEveryPointAndTheOldKitStay
             failed = failing.Failed();
         }
         EXPECT_FALSE(Effect.IsDrumKitLoading() || Effect.ErrorLoadingSample()) << k;
-        if (refused && Effect.GetChunk() == before)
+        if (refused) {
+            // Everything is made ready before the first pad changes, so a refusal leaves the old kit whole.
+            ASSERT_EQ(Effect.GetChunk(), before) << k;
             continue;
-        const auto now = StatesByPad(Effect);
-        if (!refused) {
-            ASSERT_EQ(now, after) << k;
-        } else {
-            // The pads change between two blocks, each of them whole, and only then does the rest.
-            ASSERT_TRUE(IsOldOrNew(now, old, after)) << k;
         }
+        const auto now = StatesByPad(Effect);
+        ASSERT_EQ(now, after) << k;
         if (!failed)
             break;
         if (now != old) {

@@ -205,7 +205,6 @@ TEST_F(StateChunk, MemoryThatRunsOutAnywhereInARestoreLeavesTheOldStateWholeOrTh
     }
 }
 
-
 TEST_F(StateChunk, AStateWhoseSampleFilesDoNotFitIsRefusedAtEveryPoint)
 {
     Other.LoadSamples(0, {WriteSample("Named 0.wav", 0.5f), WriteSample("Named 1.wav", 0.125f)});
@@ -232,13 +231,13 @@ TEST_F(StateChunk, AStateWhoseSampleFilesDoNotFitIsRefusedAtEveryPoint)
         }
         ASSERT_NE(restored, refused) << k;
         EXPECT_FALSE(Effect.ErrorLoadingSample()) << k;
-        if (refused && Effect.GetChunk() == before)
+        if (refused) {
+            // Everything is made ready before the first pad changes, so a refusal leaves the old state whole.
+            ASSERT_EQ(Effect.GetChunk(), before) << k;
             continue;
+        }
         const TStatesByPad now = StatesByPad(Effect);
-        if (restored)
-            ASSERT_EQ(now, after) << k;
-        else
-            ASSERT_TRUE(IsOldOrNew(now, old, after)) << k;
+        ASSERT_EQ(now, after) << k;
         if (!failed)
             break;
         if (now != old) {
