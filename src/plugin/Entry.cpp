@@ -5,6 +5,9 @@
 #include "plugin/Plugin.h"
 #include "plugin/PluginModule.h"
 
+#include <atomic>
+#include <thread>
+
 namespace kestu::plugin {
 
 using namespace platform;
@@ -41,9 +44,15 @@ bool IsEditorRequest(TEffectRequest request)
            request == TEffectRequest::EditorKeyDown || request == TEffectRequest::EditorKeyUp;
 }
 
-/// How deep this thread is in the dispatcher lock. A plain number: a thread-local with a destructor would keep the
-/// module from being unloaded.
-thread_local int DispatcherDepth = 0;
+/// The thread that holds the dispatcher lock, and how deep it is in it; only that thread changes them. Not
+/// thread-locals: those of a module outlive its unloading in the host's threads, where leak checkers trip over them.
+std::atomic<std::thread::id> DispatcherHolder;
+int DispatcherDepth = 0;
+
+bool HoldsDispatcher()
+{
+    return DispatcherHolder.load() == std::this_thread::get_id();
+}
 
 /// Takes what a request needs: the interface lock for one that reaches a window, and then the dispatcher lock for all
 /// but the editor's requests. Always in that order. A thread that is in the dispatcher lock already, because a host
@@ -60,7 +69,7 @@ public:
             // Whoever holds the lock is serving every window already.
             fHasWindows = windows.try_lock();
         else if (needsWindows)
-            fHasWindows = DispatcherDepth > 0 && !windows.IsHeld() ? windows.LockUnlessHolderWaits() : Lock(windows);
+            fHasWindows = HoldsDispatcher() && !windows.IsHeld() ? windows.LockUnlessHolderWaits() : Lock(windows);
         fIsGranted = fHasWindows || !needsWindows;
         if (fIsGranted && !IsEditorRequest(request))
             LockDispatcher(windows);
@@ -69,7 +78,8 @@ public:
     ~TRequestLocks()
     {
         if (fHasDispatcher) {
-            --DispatcherDepth;
+            if (--DispatcherDepth == 0)
+                DispatcherHolder = std::thread::id();
             TPluginModule::Get().DispatcherLock.unlock();
         }
         if (fHasWindows)
@@ -93,7 +103,7 @@ private:
     {
         try {
             std::recursive_mutex& dispatcher = TPluginModule::Get().DispatcherLock;
-            if (DispatcherDepth > 0) {
+            if (HoldsDispatcher()) {
                 dispatcher.lock();
             } else {
                 const TInterfaceLock::THolderWaits waits(windows);
@@ -104,7 +114,8 @@ private:
                 windows.unlock();
             throw;
         }
-        ++DispatcherDepth;
+        if (DispatcherDepth++ == 0)
+            DispatcherHolder = std::this_thread::get_id();
         fHasDispatcher = true;
     }
 
