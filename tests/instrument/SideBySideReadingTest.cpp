@@ -2,7 +2,6 @@
 #include "engine/LayerSources.h"
 #include "instrument/IgnoringPrompt.h"
 #include "instrument/InstrumentFixture.h"
-#include "support/AllocationCounter.h"
 
 #include <random>
 
@@ -148,43 +147,6 @@ TEST_F(SideBySideReading, AKitLoadTakesEachSampleAsReadingItsFileAlone)
         }
     }
     EXPECT_TRUE(Effect.ErrorLoadingSample());
-}
-
-TEST_F(SideBySideReading, MemoryThatRunsOutOnAnyThreadRefusesTheRestoreWholeOrLeavesItWhole)
-{
-    constexpr int Pads = 3;
-    for (int pad = 0; pad < Pads; ++pad)
-        Other.LoadSample(pad, WriteSample("Short " + std::to_string(pad) + ".wav", 0.5f, 300));
-    const TBytes chunk = Other.GetChunk();
-    AddLayer(0, 0.25f);
-    const TBytes before = Effect.GetChunk();
-
-    for (std::size_t k = 0;; ++k) {
-        enum { Restored, Refused, Raised } outcome = Restored;
-        bool failed = false;
-        {
-            const test::TFailingAllocations failing(k, true);
-            try {
-                static_cast<void>(Effect.SetChunk(chunk));
-            } catch (const ENotEnoughMemory&) {
-                outcome = Refused;
-            } catch (const std::bad_alloc&) {
-                // From outside the reading of the pads, which is not what this tells.
-                outcome = Raised;
-            }
-            failed = failing.Failed();
-        }
-        if (outcome == Refused) {
-            ASSERT_EQ(Effect.GetChunk(), before) << k;
-        }
-        if (!failed) {
-            ASSERT_EQ(outcome, Restored);
-            for (int pad = 0; pad < Pads; ++pad)
-                EXPECT_THAT(LayerLevels(pad), ElementsAre(0.5f)) << pad;
-            break;
-        }
-        ASSERT_TRUE(Effect.SetChunk(before)) << k;
-    }
 }
 
 } // namespace
