@@ -11,7 +11,7 @@
 namespace kestu::engine {
 namespace {
 
-// Beyond this, reading from one disk and the memory bus gain little from more threads.
+// Beyond this, the reads wait for the fresh memory that they fill more than for a processor.
 constexpr unsigned MostThreads = 8;
 
 } // namespace
@@ -68,12 +68,12 @@ void ReadSideBySide(std::span<TPadReads> pads)
         }
     };
 
-    const unsigned hardware = std::max(std::thread::hardware_concurrency(), 1u);
-    const auto threads = static_cast<std::size_t>(std::min({hardware, MostThreads}));
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(std::thread::hardware_concurrency(), 1u), MostThreads, reads.size()});
     std::vector<std::thread> helpers;
     try {
-        helpers.reserve(std::min(threads, reads.size()) - 1);
-        while (helpers.size() + 1 < std::min(threads, reads.size()))
+        helpers.reserve(threads - 1);
+        while (helpers.size() + 1 < threads)
             helpers.emplace_back(work);
     } catch (...) {
         // Fewer helpers, or none: the calling thread reads what they do not.
