@@ -6,6 +6,12 @@
 #include "support/InstalledModule.h"
 #include "support/ScopedGlobals.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,8 +29,11 @@ using TClock = std::chrono::steady_clock;
 using test::TBlockHost;
 
 constexpr double BlockSeconds = TBlockHost::BlockFrames / TBlockHost::SampleRate;
-/// Each phase, alone and then beside the other thread's work, plays this long at the pace of real time.
-constexpr int BlocksPerPhase = static_cast<int>(3 / BlockSeconds);
+/// Each phase, alone and then beside the other thread's work, plays this long at the pace of real time: long enough
+/// for the 99.9th percentile to lie below the few worst calls, which one preemption can make.
+constexpr int BlocksPerPhase = static_cast<int>(6 / BlockSeconds);
+/// As high as a host's audio thread is commonly given, above the system's own interrupt threads.
+constexpr int AudioPriority = 70;
 constexpr int SampleSeconds = 8;
 constexpr int PadCount = 16;
 constexpr int FirstNote = 36;
@@ -59,6 +68,79 @@ platform::TBytes StateOf(std::span<const std::string> files, int first)
     return state.Bytes();
 }
 
+/// Where the system permits it, the calling thread plays under the real-time policy, as a host's audio thread does;
+/// elsewhere it plays as it was.
+class TAudioThreadPriority {
+public:
+    TAudioThreadPriority()
+    {
+        const sched_param priority{.sched_priority = AudioPriority};
+        fIsRealTime = pthread_getschedparam(pthread_self(), &fPolicy, &fPriority) == 0 &&
+                      pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority) == 0;
+    }
+    TAudioThreadPriority(const TAudioThreadPriority&) = delete;
+    TAudioThreadPriority& operator=(const TAudioThreadPriority&) = delete;
+    ~TAudioThreadPriority()
+    {
+        if (fIsRealTime)
+            pthread_setschedparam(pthread_self(), fPolicy, &fPriority);
+    }
+
+    bool IsRealTime() const { return fIsRealTime; }
+
+private:
+    int fPolicy = SCHED_OTHER;
+    sched_param fPriority{};
+    bool fIsRealTime = false;
+};
+
+/// Whether the rows play at real-time priority: asked of a thread of its own, so that the process keeps its own.
+bool PlaysInRealTime()
+{
+    bool isRealTime = false;
+    std::thread([&] { isRealTime = TAudioThreadPriority().IsRealTime(); }).join();
+    return isRealTime;
+}
+
+const std::string Priority = PlaysInRealTime() ? " (FIFO)" : " (normal priority)";
+
+[[noreturn]] void Spin()
+{
+    volatile unsigned turns = 0;
+    while (true)
+        turns = turns + 1;
+}
+
+/// A process that only spins, on each of the machine's cores, for as long as it lasts.
+class TBusyMachine {
+public:
+    TBusyMachine()
+    {
+        std::fflush(nullptr);
+        const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+        fSpinners.reserve(cores);
+        for (unsigned i = 0; i < cores; ++i) {
+            const pid_t child = fork();
+            if (child == 0)
+                Spin();
+            if (child > 0)
+                fSpinners.push_back(child);
+        }
+    }
+    TBusyMachine(const TBusyMachine&) = delete;
+    TBusyMachine& operator=(const TBusyMachine&) = delete;
+    ~TBusyMachine()
+    {
+        for (const pid_t spinner : fSpinners)
+            kill(spinner, SIGKILL);
+        for (const pid_t spinner : fSpinners)
+            waitpid(spinner, nullptr, 0);
+    }
+
+private:
+    std::vector<pid_t> fSpinners;
+};
+
 struct TCallTimes {
     /// In order, the shortest first.
     std::vector<double> Seconds;
@@ -70,11 +152,19 @@ struct TCallTimes {
         const auto rank = static_cast<std::size_t>(std::ceil(0.999 * static_cast<double>(Seconds.size())));
         return Seconds[std::max<std::size_t>(rank, 1) - 1];
     }
+    /// Each such call is a dropout.
+    double CallsOverTheBlock() const
+    {
+        return static_cast<double>(Seconds.end() - std::ranges::upper_bound(Seconds, BlockSeconds));
+    }
 };
 
-/// Plays a phase at the pace of real time, a note every fourth block on the pads in turn, and times each call.
+/// Plays a phase at the pace of real time, a note every fourth block on the pads in turn, and times each call. Where
+/// the system permits it, it plays at real-time priority; threads that it starts would inherit that, so the other
+/// thread is started before.
 TCallTimes PlayTimed(TBlockHost& host)
 {
+    const TAudioThreadPriority priority;
     const auto period = std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(BlockSeconds));
     TCallTimes times;
     times.Seconds.resize(BlocksPerPhase);
@@ -102,10 +192,11 @@ bool WaitUnlessStopped(const std::stop_token& stop, TClock::time_point until)
 
 struct TFigures {
     double WorstAloneMilliseconds;
-    double WorstAgainstBlock;
-    double WorstAgainstAlone;
     double PercentileAgainstBlock;
+    double CallsOverTheBlock;
 };
+
+constexpr TFigures NoFigures{NAN, NAN, NAN};
 
 /// Plays alone, then while `work` runs on another thread until it is told to stop. A phase in which the pads were
 /// mostly silent, or a work that failed, gives no figures.
@@ -123,14 +214,14 @@ TFigures Measure(const char* name, TBlockHost& host, const std::function<bool(co
     if (!worked || std::min(alone.BlocksHeard, busy.BlocksHeard) < BlocksPerPhase * 9 / 10) {
         std::fprintf(stderr, "%s: the work failed, or the pads were silent in %d and %d of %d blocks.\n", name,
                      BlocksPerPhase - alone.BlocksHeard, BlocksPerPhase - busy.BlocksHeard, BlocksPerPhase);
-        return {NAN, NAN, NAN, NAN};
+        return NoFigures;
     }
-    return {1e3 * alone.Worst(), busy.Worst() / BlockSeconds, busy.Worst() / alone.Worst(),
-            busy.Percentile999() / BlockSeconds};
+    return {1e3 * alone.Worst(), busy.Percentile999() / BlockSeconds, busy.CallsOverTheBlock()};
 }
 
-/// (a) The built module, while another thread restores a state of 16 pads of 8-second samples every 300 ms.
-TFigures MeasureRestoring()
+/// (a) The built module, while another thread restores a state of 16 pads of 8-second samples every 300 ms; (d) the
+/// same on a machine whose every core is kept busy meanwhile.
+TFigures MeasureRestoring(bool onBusyMachine)
 {
     test::TInstalledModule installed;
     const std::vector<std::string> files = WriteSamples(installed.Folder);
@@ -138,8 +229,11 @@ TFigures MeasureRestoring()
     const auto entry = reinterpret_cast<TBlockHost::TEntry>(installed.Module().FindEntry("VSTPluginMain"));
     TBlockHost host(entry);
     if (!host.SetChunk(states[0]))
-        return {NAN, NAN, NAN, NAN};
-    return Measure("Restoring", host, [&](const std::stop_token& stop) {
+        return NoFigures;
+    std::optional<TBusyMachine> busy;
+    if (onBusyMachine)
+        busy.emplace();
+    return Measure(onBusyMachine ? "Restoring on a busy machine" : "Restoring", host, [&](const std::stop_token& stop) {
         TClock::time_point next = TClock::now();
         for (int round = 1;; ++round) {
             if (!host.SetChunk(states[round % 2]))
@@ -165,7 +259,7 @@ TFigures MeasureLoading()
 {
     TInProcess instance;
     if (!instance.Host.SetChunk(StateOf(instance.Files, 0)))
-        return {NAN, NAN, NAN, NAN};
+        return NoFigures;
     instrument::TMasterEffect& instrument = instance.Instrument;
     const std::function<void(int, int)> loads[] = {
         [&](int pad, int round) { instrument.ReplaceSample(pad, 0, instance.Files[round % PadCount]); },
@@ -189,7 +283,7 @@ TFigures MeasureEditing()
 {
     TInProcess instance;
     if (!instance.Host.SetChunk(StateOf(instance.Files, 0)))
-        return {NAN, NAN, NAN, NAN};
+        return NoFigures;
     instrument::TMasterEffect& instrument = instance.Instrument;
     const auto level = [](int round) { return static_cast<float>(round % 10) / 10; };
     const std::function<void(int, int)> edits[] = {
@@ -220,6 +314,16 @@ TFigures MeasureEditing()
     });
 }
 
+TFigures MeasureRestoringQuietly()
+{
+    return MeasureRestoring(false);
+}
+
+TFigures MeasureRestoringOnBusyMachine()
+{
+    return MeasureRestoring(true);
+}
+
 /// Each scenario is measured once, for all its rows.
 const TFigures& Measured(TFigures (*measure)())
 {
@@ -228,35 +332,34 @@ const TFigures& Measured(TFigures (*measure)())
     return found != figures.end() ? found->second : figures.emplace(measure, measure()).first->second;
 }
 
-TFigure Row(const char* title, TFigures (*measure)(), double TFigures::*figure, TTarget target = {})
+TFigure Row(const std::string& title, TFigures (*measure)(), double TFigures::*figure, TTarget target = {})
 {
-    return {title, [=] { return Measured(measure).*figure; }, target};
+    return {"Real time" + Priority + ", " + title, [=] { return Measured(measure).*figure; }, target};
 }
 
+// A sound build keeps every call well inside its block, even beside a restore on a busy machine. One whose audio
+// thread waits for a lock that another thread holds misses there: that thread may lose its core for milliseconds.
+const std::string CallsOverTheBlock = ": calls over the block, of " + std::to_string(BlocksPerPhase);
+constexpr auto Percentile = ": 99.9th percentile against the block";
+constexpr auto WorstAlone = ": worst call alone, ms";
 const TFigure RealTimeFigures[] = {
-    Row("Real time, restoring 16 pads of 8 s: worst call alone, ms", MeasureRestoring,
+    Row("restoring" + std::string(WorstAlone), MeasureRestoringQuietly, &TFigures::WorstAloneMilliseconds),
+    Row("restoring" + std::string(Percentile), MeasureRestoringQuietly, &TFigures::PercentileAgainstBlock, AtMost(0.5)),
+    Row("restoring" + CallsOverTheBlock, MeasureRestoringQuietly, &TFigures::CallsOverTheBlock, AtMost(0)),
+    Row("loading into playing pads" + std::string(WorstAlone), MeasureLoading, &TFigures::WorstAloneMilliseconds),
+    Row("loading into playing pads" + std::string(Percentile), MeasureLoading, &TFigures::PercentileAgainstBlock,
+        AtMost(0.5)),
+    Row("loading into playing pads" + CallsOverTheBlock, MeasureLoading, &TFigures::CallsOverTheBlock, AtMost(0)),
+    Row("editing and automating" + std::string(WorstAlone), MeasureEditing, &TFigures::WorstAloneMilliseconds),
+    Row("editing and automating" + std::string(Percentile), MeasureEditing, &TFigures::PercentileAgainstBlock,
+        AtMost(0.5)),
+    Row("editing and automating" + CallsOverTheBlock, MeasureEditing, &TFigures::CallsOverTheBlock, AtMost(0)),
+    Row("busy machine, restoring" + std::string(WorstAlone), MeasureRestoringOnBusyMachine,
         &TFigures::WorstAloneMilliseconds),
-    Row("Real time, restoring 16 pads of 8 s: worst call, against the block", MeasureRestoring,
-        &TFigures::WorstAgainstBlock, AtMost(1)),
-    Row("Real time, restoring 16 pads of 8 s: worst call, against it alone", MeasureRestoring,
-        &TFigures::WorstAgainstAlone, AtMost(3)),
-    Row("Real time, restoring 16 pads of 8 s: 99.9th percentile, against the block", MeasureRestoring,
-        &TFigures::PercentileAgainstBlock, AtMost(1)),
-    Row("Real time, loading into playing pads: worst call alone, ms", MeasureLoading,
-        &TFigures::WorstAloneMilliseconds),
-    Row("Real time, loading into playing pads: worst call, against the block", MeasureLoading,
-        &TFigures::WorstAgainstBlock, AtMost(1)),
-    Row("Real time, loading into playing pads: worst call, against it alone", MeasureLoading,
-        &TFigures::WorstAgainstAlone, AtMost(3)),
-    Row("Real time, loading into playing pads: 99.9th percentile, against the block", MeasureLoading,
-        &TFigures::PercentileAgainstBlock, AtMost(1)),
-    Row("Real time, editing and automating: worst call alone, ms", MeasureEditing, &TFigures::WorstAloneMilliseconds),
-    Row("Real time, editing and automating: worst call, against the block", MeasureEditing,
-        &TFigures::WorstAgainstBlock, AtMost(1)),
-    Row("Real time, editing and automating: worst call, against it alone", MeasureEditing, &TFigures::WorstAgainstAlone,
-        AtMost(3)),
-    Row("Real time, editing and automating: 99.9th percentile, against the block", MeasureEditing,
-        &TFigures::PercentileAgainstBlock, AtMost(1)),
+    Row("busy machine, restoring" + std::string(Percentile), MeasureRestoringOnBusyMachine,
+        &TFigures::PercentileAgainstBlock, AtMost(0.5)),
+    Row("busy machine, restoring" + CallsOverTheBlock, MeasureRestoringOnBusyMachine, &TFigures::CallsOverTheBlock,
+        AtMost(0)),
 };
 
 } // namespace

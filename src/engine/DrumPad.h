@@ -100,7 +100,9 @@ public:
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
     /// A key that is missing, unreadable or out of range leaves its setting as it was, so reset the
     /// pad first for defaults. False when a layer's sample could not be had, as the layer set's Load says.
-    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af);
+    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af, TPadReads* reads = nullptr);
+    /// Seeks the files of the layers that Load would read, to be read ahead (see TLayerManager::FindFiles).
+    void FindFiles(std::string_view root, const shared::TAutoFile& af, TPadReads& reads) const;
 
     // The mix. Sounding voices follow from the next block on.
 

@@ -69,9 +69,14 @@ void TDrumPad::Save(std::string_view root, TAutoFile& af, const TSaveOptions& op
     af.AddBoolean(Key(root, "IsLocked"), IsLocked() && !options.AsUnlocked);
 }
 
-bool TDrumPad::Load(std::string_view root, const TAutoFile& af)
+void TDrumPad::FindFiles(std::string_view root, const TAutoFile& af, TPadReads& reads) const
 {
-    const bool complete = fLayerManager.Load(Key(root, "Layers"), af);
+    fLayerManager.FindFiles(Key(root, "Layers"), af, reads);
+}
+
+bool TDrumPad::Load(std::string_view root, const TAutoFile& af, TPadReads* reads)
+{
+    const bool complete = fLayerManager.Load(Key(root, "Layers"), af, reads);
     fFxModule.Load(Key(root, "FxModule"), af);
     LoadFloats(*this, FxParKeys, root, af);
     ReadKey(af, Key(root, "IsMute"), fSettings.IsMute);

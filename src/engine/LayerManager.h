@@ -20,6 +20,8 @@ class TFileFinder;
 
 namespace kestu::engine {
 
+class TPadReads;
+
 /// The slots that a hit plays, in order.
 struct TValidLayers {
     int Count = 0;
@@ -150,8 +152,12 @@ public:
     void Save(std::string_view root, shared::TAutoFile& af, const TSaveOptions& options = {}) const;
     /// Fills the slots that the document names and leaves the others. A layer takes its embedded frames, else its
     /// file (sought by the finder unless the document embeds samples), else it is kept as missing; the answer is
-    /// then false. Only a layer that names no file is left out, and the later ones move down.
-    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af);
+    /// then false. Only a layer that names no file is left out, and the later ones move down. With `reads`, the files
+    /// that FindFiles found are not sought again, and their layers are taken from what was read ahead.
+    [[nodiscard]] bool Load(std::string_view root, const shared::TAutoFile& af, TPadReads* reads = nullptr);
+    /// Seeks, as Load would, the files of the document's layers, so that they can be read ahead, and notes them in
+    /// `reads`. The finder may ask the user; nothing is read.
+    void FindFiles(std::string_view root, const shared::TAutoFile& af, TPadReads& reads) const;
     /// Writes one layer with its frames, or a missing one as it is; nothing for an empty slot.
     void ExportLayer(std::string_view root, shared::TAutoFile& af, int index) const;
     /// Adds the layer that ExportLayer wrote.

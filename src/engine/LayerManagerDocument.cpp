@@ -3,6 +3,7 @@
 #include "engine/LayerManager.h"
 
 #include "engine/LayerSources.h"
+#include "engine/PadReads.h"
 #include "engine/Slots.h"
 #include "platform/system/Files.h"
 #include "platform/system/Numbers.h"
@@ -58,11 +59,11 @@ void SaveSlot(std::string_view root, int index, const TLayerData& layer, TAutoFi
 }
 
 /// The sample of a file that a document names, with the markers that the document gives it; else the layer missing
-/// it. Null when the document names no file.
+/// it. Null when the document names no file. It is taken from `reads` where the file was read ahead.
 TLayerRef LayerFromNamedFile(const std::string& fileName, const std::string& whereNamed, std::optional<int> loopStart,
-                             std::optional<int> loopEnd)
+                             std::optional<int> loopEnd, TPadReads* reads = nullptr, int slot = 0)
 {
-    TLayerRef layer = fileName.empty() ? nullptr : LayerFromFile(fileName);
+    TLayerRef layer = fileName.empty() ? nullptr : reads ? reads->TakeLayer(slot, fileName) : LayerFromFile(fileName);
     if (!layer)
         return MissingLayer(whereNamed, loopStart, loopEnd);
     audio::TAbSampleClass& sample = layer->Sample;
@@ -71,10 +72,28 @@ TLayerRef LayerFromNamedFile(const std::string& fileName, const std::string& whe
     return layer;
 }
 
-/// The layer of slot `index` as a document holds it: its embedded frames, else its file, else missing.
-TLayerRef SlotFromDocument(std::string_view root, int index, const TAutoFile& af, TFileFinder* finder)
+bool EmbedsSamples(std::string_view root, const TAutoFile& af)
 {
-    const bool embedded = af.BooleanOr(Key(root, "SampleDataEmbeded"), false);
+    return af.BooleanOr(Key(root, "SampleDataEmbeded"), false);
+}
+
+/// The file that a slot of a document without embedded samples is read from, as the finder finds it; empty when it
+/// finds none.
+std::string FindSlotFile(const std::string& stored, int index, TFileFinder* finder)
+{
+    std::string fileName = stored;
+    if (finder) {
+        finder->SetCurrentLayer(index);
+        if (!finder->FileFound(fileName))
+            fileName.clear();
+    }
+    return fileName;
+}
+
+/// The layer of slot `index` as a document holds it: its embedded frames, else its file, else missing.
+TLayerRef SlotFromDocument(std::string_view root, int index, const TAutoFile& af, TFileFinder* finder, TPadReads* reads)
+{
+    const bool embedded = EmbedsSamples(root, af);
     if (embedded)
         if (TLayerRef layer = LayerFromDocument(Key(root, "SampleData", index), af))
             return layer;
@@ -83,17 +102,17 @@ TLayerRef SlotFromDocument(std::string_view root, int index, const TAutoFile& af
         return nullptr;
 
     const std::string whereNamed = TFileFinder::WhereNamed(stored, finder ? finder->BaseFilePath() : "");
-    std::string fileName = stored;
+    std::string fileName;
     if (embedded) {
         // The frames of a missing layer are not in the document, and a copy of a pad is no time to search.
         fileName = platform::FindStoredPath(whereNamed).value_or("");
-    } else if (finder) {
-        finder->SetCurrentLayer(index);
-        if (!finder->FileFound(fileName))
-            fileName.clear();
+    } else if (const std::string* found = reads ? reads->Found(index) : nullptr) {
+        fileName = *found;
+    } else {
+        fileName = FindSlotFile(stored, index, finder);
     }
     return LayerFromNamedFile(fileName, whereNamed, ReadMarker(af, Key(root, "LoopStart", index)),
-                              ReadMarker(af, Key(root, "LoopEnd", index)));
+                              ReadMarker(af, Key(root, "LoopEnd", index)), reads, index);
 }
 
 /// Moves the empty slots that lie between layers to the end. The ranges and the current layer follow their slots.
@@ -125,7 +144,17 @@ void TLayerManager::Save(std::string_view root, TAutoFile& af, const TSaveOption
         SaveSlot(root, i, *set.Slots[i], af, options);
 }
 
-bool TLayerManager::Load(std::string_view root, const TAutoFile& af)
+void TLayerManager::FindFiles(std::string_view root, const TAutoFile& af, TPadReads& reads) const
+{
+    // Embedded frames are read from the document itself; the file of one that cannot be read is not sought.
+    if (EmbedsSamples(root, af))
+        return;
+    for (int i = 0; i < MaxLayers; ++i)
+        if (const std::string stored = af.StringOr(Key(root, "SampleFile", i)); !stored.empty())
+            reads.SetFound(i, FindSlotFile(stored, i, fFileFinder));
+}
+
+bool TLayerManager::Load(std::string_view root, const TAutoFile& af, TPadReads* reads)
 {
     TSnapshot set = Snapshot();
     set.Ranges.Load(root, af);
@@ -133,7 +162,7 @@ bool TLayerManager::Load(std::string_view root, const TAutoFile& af)
     for (int i = 0; i < MaxLayers; ++i) {
         if (!af.Contains(Key(root, "SampleFile", i)))
             continue;
-        TLayerRef layer = SlotFromDocument(root, i, af, fFileFinder);
+        TLayerRef layer = SlotFromDocument(root, i, af, fFileFinder, reads);
         if (layer) {
             InheritParameters(*layer, *set.Slots[i]);
             layer->Parameters.Load(Key(root, "LayerPar", i), af);

@@ -1,5 +1,6 @@
 #include "instrument/MasterEffect.h"
 
+#include "engine/PadReads.h"
 #include "instrument/PadRecords.h"
 #include "kitfiles/ContainerKit.h"
 #include "kitfiles/KitFileError.h"
@@ -23,11 +24,20 @@ namespace {
 TMasterEffect::TReadyPads BuildKitPads(TMasterEffect& instrument, const TKestuData& data)
 {
     const TExtraInfo::TBusyScope busy(instrument.ExtraInfo(), "Loading drum kit...");
+    const auto isLoaded = [&](int i) { return data.Pads[i].DataIsValid && !instrument.MutablePads()[i].IsLocked(); };
+    std::array<engine::TPadReads, PadCount> reads;
+    // The files are found first, in the order of the pads and on this thread, since the finder may ask the user.
+    for (int i = 0; i < PadCount; ++i) {
+        instrument.ExtraInfo().SetProgressText("Loading pad " + std::to_string(i + 1) + "...");
+        if (isLoaded(i))
+            FindKitPadFiles(instrument, i, data.Pads[i], reads[i]);
+    }
+    engine::ReadSideBySide(reads);
     TMasterEffect::TReadyPads pads;
     for (int i = 0; i < PadCount; ++i) {
         instrument.ExtraInfo().SetProgressText("Loading pad " + std::to_string(i + 1) + "...");
-        if (data.Pads[i].DataIsValid && !instrument.MutablePads()[i].IsLocked())
-            pads[i] = BuildKitPad(instrument, i, data.Pads[i]);
+        if (isLoaded(i))
+            pads[i] = BuildKitPad(instrument, i, data.Pads[i], reads[i]);
         instrument.ExtraInfo().SetPadDone(i);
     }
     return pads;

@@ -1,6 +1,7 @@
 #include "instrument/PadRecords.h"
 
 #include "engine/ModeTexts.h"
+#include "engine/PadReads.h"
 #include "instrument/MasterEffect.h"
 #include "kitfiles/PadLimits.h"
 #include "kitfiles/StoredFile.h"
@@ -89,12 +90,23 @@ std::optional<std::string> FindLayerFile(const TLayerRecord& record, shared::TFi
     return std::nullopt;
 }
 
-bool AddLayerFromFile(TMasterEffect& instrument, const TLayerRecord& record, TLayerManager& layers)
+/// An embedded sample is taken from the record; only where that fails is its file sought.
+bool IsTakenFromRecord(const TPadData& pad, const TLayerRecord& layer)
 {
-    const auto fileName = FindLayerFile(record, instrument.FileFinder());
+    return pad.SampleDataEmbeded && layer.SampleClass;
+}
+
+bool AddLayerFromFile(TMasterEffect& instrument, const TLayerRecord& record, int slot, TLayerManager& layers,
+                      engine::TPadReads& reads)
+{
+    const std::string* found = reads.Found(slot);
+    const auto fileName = found ? (found->empty() ? std::nullopt : std::optional(*found))
+                                : FindLayerFile(record, instrument.FileFinder());
     if (!fileName)
         return false;
-    if (layers.LoadSample(*fileName))
+    engine::TLayerRef layer = reads.TakeLayer(slot, *fileName);
+    // What the layer set hands back is the empty slot that the layer took, which no voice has played.
+    if (layers.TakeLayer(layer))
         return true;
     instrument.ReportSampleError(*fileName);
     return false;
@@ -138,7 +150,8 @@ void ApplyLayerRecord(const TLayerRecord& record, TLayerManager& layers, int slo
         par.AmpEnvType = *type;
 }
 
-void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLayerManager& layers)
+void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLayerManager& layers,
+                        engine::TPadReads& reads)
 {
     for (int i = 0; i < shared::MaxLayers; ++i) {
         const TLayerRecord& layer = record.Layers[i];
@@ -149,7 +162,8 @@ void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLaye
         const std::string kitFolder = instrument.FileFinder().BaseFilePath();
         // A missing layer is saved without frames even in a pad that embeds its samples.
         const bool added = (record.SampleDataEmbeded && AddEmbeddedLayer(layer, kitFolder, layers)) ||
-                           AddLayerFromFile(instrument, layer, layers) || AddMissingLayer(layer, kitFolder, layers);
+                           AddLayerFromFile(instrument, layer, i, layers, reads) ||
+                           AddMissingLayer(layer, kitFolder, layers);
         if (!added)
             continue;
         ApplyLayerRecord(layer, layers, slot);
@@ -159,11 +173,12 @@ void LoadRecordedLayers(TMasterEffect& instrument, const TPadData& record, TLaye
 }
 
 /// All that makes the pad's sound. The record is within its limits.
-std::unique_ptr<TDrumPad> BuildCellPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
+std::unique_ptr<TDrumPad> BuildCellPad(TMasterEffect& instrument, int padIndex, const TPadData& record,
+                                       engine::TPadReads& reads)
 {
     auto pad = instrument.NewScratchPad(instrument.Pads()[padIndex]);
     instrument.FileFinder().SetCurrentPad(padIndex);
-    LoadRecordedLayers(instrument, record, pad->LayerManager());
+    LoadRecordedLayers(instrument, record, pad->LayerManager(), reads);
     if (const auto mode = engine::LayerModeFromText(record.LayerMode))
         pad->LayerManager().SetLayerMode(*mode);
 
@@ -216,10 +231,24 @@ TLayerRecord DescribeLayer(const TLayerManager::TSnapshot& layers, int padIndex,
 
 } // namespace
 
-std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
+void FindKitPadFiles(TMasterEffect& instrument, int padIndex, const TPadData& record, engine::TPadReads& reads)
 {
     const TPadData checked = kitfiles::WithinLimits(record);
-    auto pad = BuildCellPad(instrument, padIndex, checked);
+    instrument.FileFinder().SetCurrentPad(padIndex);
+    for (int i = 0; i < shared::MaxLayers; ++i) {
+        const TLayerRecord& layer = checked.Layers[i];
+        if (!layer.DataIsValid || IsTakenFromRecord(checked, layer))
+            continue;
+        instrument.FileFinder().SetCurrentLayer(i);
+        reads.SetFound(i, FindLayerFile(layer, instrument.FileFinder()).value_or(""));
+    }
+}
+
+std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, const TPadData& record,
+                                      engine::TPadReads& reads)
+{
+    const TPadData checked = kitfiles::WithinLimits(record);
+    auto pad = BuildCellPad(instrument, padIndex, checked, reads);
     pad->SetIsMute(checked.IsMute);
     pad->SetIsSolo(checked.IsSolo);
     pad->SetCurOutput(checked.CurOutput);
@@ -237,7 +266,8 @@ std::unique_ptr<TDrumPad> BuildKitPad(TMasterEffect& instrument, int padIndex, c
 
 void ApplyPadDataToPad(TMasterEffect& instrument, int padIndex, const TPadData& record)
 {
-    const auto ready = BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record));
+    engine::TPadReads unread;
+    const auto ready = BuildCellPad(instrument, padIndex, kitfiles::WithinLimits(record), unread);
     instrument.SwapInPad(instrument.MutablePads()[padIndex], *ready);
 }
 

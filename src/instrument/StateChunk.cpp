@@ -1,6 +1,7 @@
 #include "instrument/MasterEffect.h"
 
 #include "audio/AudioIO.h"
+#include "engine/PadReads.h"
 #include "kitfiles/ContainerKit.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Files.h"
@@ -203,25 +204,36 @@ TMasterEffect::TReadyPads TMasterEffect::LoadAllPadData(const TAutoFile& af)
 {
     const TExtraInfo::TBusyScope busy(fExtraInfo, "Loading pad data...");
     TReadyPads pads;
-    for (int i = 0; i < PadCount; ++i) {
-        fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
-        fFileFinder.SetCurrentPad(i);
-        try {
-            if (!fPads[i].IsLocked()) {
-                auto scratch = NewScratchPad(fPads[i]);
-                const bool complete = scratch->Load(ChunkPadRoot(i), af);
-                if (!complete)
-                    ReportUnreadableSamples(*this, ChunkPadRoot(i), af);
-                pads[static_cast<std::size_t>(i)] = std::move(scratch);
+    std::array<engine::TPadReads, PadCount> reads;
+    // What fails for one pad leaves that pad as it was; the other pads are still worth having.
+    const auto forEachPad = [&](const auto& step) {
+        for (int i = 0; i < PadCount; ++i) {
+            fExtraInfo.SetProgressText("Loading pad " + IntToString(i + 1) + "...");
+            fFileFinder.SetCurrentPad(i);
+            try {
+                step(i, pads[static_cast<std::size_t>(i)]);
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& error) {
+                pads[static_cast<std::size_t>(i)].reset();
+                platform::DebugOutput(error.what());
             }
-        } catch (const std::bad_alloc&) {
-            throw;
-        } catch (const std::exception& error) {
-            // That pad stays as it was; the other pads are still worth having.
-            platform::DebugOutput(error.what());
         }
+    };
+
+    // The files are found first, in the order of the pads and on this thread, since the finder may ask the user.
+    forEachPad([&](int i, std::unique_ptr<engine::TDrumPad>& pad) {
+        if (fPads[i].IsLocked())
+            return;
+        pad = NewScratchPad(fPads[i]);
+        pad->FindFiles(ChunkPadRoot(i), af, reads[static_cast<std::size_t>(i)]);
+    });
+    engine::ReadSideBySide(reads);
+    forEachPad([&](int i, std::unique_ptr<engine::TDrumPad>& pad) {
+        if (pad && !pad->Load(ChunkPadRoot(i), af, &reads[static_cast<std::size_t>(i)]))
+            ReportUnreadableSamples(*this, ChunkPadRoot(i), af);
         fExtraInfo.SetPadDone(i);
-    }
+    });
     return pads;
 }
 
