@@ -13,7 +13,7 @@ namespace kestu::engine {
 namespace {
 
 // Beyond this, the reads wait for the fresh memory that they fill more than for a processor.
-constexpr unsigned MostThreads = 8;
+constexpr unsigned MostThreads = 12;
 
 } // namespace
 
