@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -121,16 +122,28 @@ struct TDrumsOnDisk {
     platform::TBytes State;
 };
 
+/// The page faults of all the process's threads so far: a restore reads on several.
+double ProcessPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 /// Restores the state of the drums, by the clock on the wall, since the restore reads on several threads. The items
 /// are the files.
 void RestoreDrums(benchmark::State& state)
 {
     TDrumsOnDisk drums;
+    double faults = 0;
     for (auto _ : state) {
         StartAfresh(state, &drums.Effect);
+        const double before = ProcessPageFaults();
         if (!drums.Effect.SetChunk(drums.State))
             return state.SkipWithError("The state was not restored.");
+        faults += ProcessPageFaults() - before;
     }
+    state.counters[PageFaultsCounter] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * shared::PadCount);
 }
 BENCHMARK(RestoreDrums)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -141,15 +154,21 @@ void ReadDrumsByLibsndfile(benchmark::State& state)
     const test::TScopedGlobals globals;
     const std::vector<std::string> files = WriteDrums(globals.Folder);
     std::vector<test::TReadByLibsndfile> readers;
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        readers.assign(files.size(), {});
+        // Assigning empty readers would keep the buffers of the last round.
+        readers.clear();
+        readers.resize(files.size());
         malloc_trim(0);
         state.ResumeTiming();
+        const double before = ProcessPageFaults();
         for (std::size_t i = 0; i < files.size(); ++i)
             if (!readers[i].Read(files[i]))
                 return state.SkipWithError(files[i].c_str());
+        faults += ProcessPageFaults() - before;
     }
+    state.counters[PageFaultsCounter] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * std::ssize(files));
 }
 BENCHMARK(ReadDrumsByLibsndfile)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -49,10 +49,16 @@ void TAbSampleClass::Clear()
 
 bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth)
 {
+    return Init(channelCount, sampleFrames, sampleRate, sourceBitDepth, nullptr);
+}
+
+bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth, TSpareChannels* spare)
+{
     fIsValid = false;
     fChannelCount = 0;
     fSampleFrames = 0;
-    fIsValid = ReserveChannels(channelCount, sampleFrames, fLeftBuffer, fRightBuffer);
+    fIsValid = spare ? ReserveChannels(*spare, channelCount, sampleFrames, fLeftBuffer, fRightBuffer)
+                     : ReserveChannels(channelCount, sampleFrames, fLeftBuffer, fRightBuffer);
     fChannelCount = fIsValid ? channelCount : 0;
     fSampleFrames = fIsValid ? sampleFrames : 0;
     fSampleRate = fIsValid ? static_cast<float>(sampleRate) : 0;
@@ -60,7 +66,7 @@ bool TAbSampleClass::Init(int channelCount, int sampleFrames, int sampleRate, in
     return fIsValid;
 }
 
-bool TAbSampleClass::LoadSample(std::string_view fileName)
+bool TAbSampleClass::LoadSample(std::string_view fileName, TSpareChannels* spare)
 {
     Clear();
     try {
@@ -73,16 +79,24 @@ bool TAbSampleClass::LoadSample(std::string_view fileName)
         SetOrigin({std::string(fileName), stamp});
         SetSampleName(platform::ExtractFileName(fileName));
         fLoopEnd = info.SampleFrames - 1;
-        return FinishLoading(Decode(file, info));
+        return FinishLoading(Decode(file, info, spare), spare);
     } catch (...) {
         Clear();
         throw;
     }
 }
 
-bool TAbSampleClass::Decode(IByteSource& file, const TAudioFileInfo& info)
+bool TAbSampleClass::IsConvertedOnLoad(float sampleRate) const
 {
-    if (!Init(info.Channels, info.SampleFrames, info.SampleRate, info.BitDepth))
+    return fEnforceProjectSampleRate && sampleRate != fProjectSampleRate && sampleRate > 0 && fProjectSampleRate > 0;
+}
+
+/// Only channels that are converted are decoded into spare memory: a sample that kept them would keep all of it.
+bool TAbSampleClass::Decode(IByteSource& file, const TAudioFileInfo& info, TSpareChannels* spare)
+{
+    if (!IsConvertedOnLoad(static_cast<float>(info.SampleRate)))
+        spare = nullptr;
+    if (!Init(info.Channels, info.SampleFrames, info.SampleRate, info.BitDepth, spare))
         return false;
     try {
         return info.Channels == 1 ? LoadAudioFileMono(file, info.FileFormat, fLeftBuffer)
@@ -155,10 +169,10 @@ void TAbSampleClass::TakeFrom(TAbSampleClass& source)
     source.Clear();
 }
 
-bool TAbSampleClass::FinishLoading(bool loaded)
+bool TAbSampleClass::FinishLoading(bool loaded, TSpareChannels* spare)
 {
     try {
-        fIsValid = loaded && Enforce();
+        fIsValid = loaded && Enforce(spare);
     } catch (const std::bad_alloc&) {
         Clear();
         throw;
@@ -169,12 +183,12 @@ bool TAbSampleClass::FinishLoading(bool loaded)
 }
 
 /// A channel is dropped before the rate is converted and doubled after it, so that none is converted in vain.
-bool TAbSampleClass::Enforce()
+bool TAbSampleClass::Enforce(TSpareChannels* spare)
 {
     if (fEnforceMono)
         MakeMono();
     if (fEnforceProjectSampleRate && fSampleRate != fProjectSampleRate && fSampleRate > 0) {
-        if (!(fProjectSampleRate > 0) || !ChangeSamplerate(fProjectSampleRate))
+        if (!(fProjectSampleRate > 0) || !ConvertRate(fProjectSampleRate, spare))
             return false;
         fLoopEnd = fSampleFrames - 1;
         fSampleRate = fProjectSampleRate;
@@ -185,6 +199,12 @@ bool TAbSampleClass::Enforce()
 }
 
 bool TAbSampleClass::ChangeSamplerate(float newSampleRate)
+{
+    return ConvertRate(newSampleRate, nullptr);
+}
+
+/// The channels that were converted go to `spare`, when given.
+bool TAbSampleClass::ConvertRate(float newSampleRate, TSpareChannels* spare)
 {
     if (newSampleRate == fSampleRate)
         return true;
@@ -203,8 +223,10 @@ bool TAbSampleClass::ChangeSamplerate(float newSampleRate)
     Resample(fResampleMethod, fLeftBuffer, left);
     Resample(fResampleMethod, fRightBuffer, right);
 
-    fLeftBuffer = std::move(left);
-    fRightBuffer = std::move(right);
+    fLeftBuffer.swap(left);
+    fRightBuffer.swap(right);
+    if (spare)
+        KeepAsSpare(*spare, left, right);
     fSampleFrames = *frames;
     fSampleRate = static_cast<float>(platform::Round(newSampleRate));
     fBitDepth = FloatBitDepth;

@@ -22,6 +22,7 @@ namespace kestu::audio {
 
 class IByteSource;
 struct TAbSample;
+struct TSpareChannels;
 
 /// The file that a sample's frames came from, and that file's state when they did.
 struct TSampleOrigin {
@@ -73,7 +74,9 @@ public:
 
     /// Loads an audio file and enforces the channel count and the project rate. False leaves the
     /// sample empty. Throws what GetAudioFileInfo throws (an AIFF file with broken chunks).
-    [[nodiscard]] bool LoadSample(std::string_view fileName);
+    /// A file whose rate is converted is decoded into the memory of `spare`, when given, and leaves its decoded
+    /// channels there for the next load; the frames are the same either way.
+    [[nodiscard]] bool LoadSample(std::string_view fileName, TSpareChannels* spare = nullptr);
     /// Writes a 32-bit float WAV file. Answers and throws as SaveAudioFile does.
     [[nodiscard]] bool SaveSample(std::string_view fileName, int fileSampleRate = StandardSampleRate) const;
     /// What SaveSample writes. It borrows the buffers.
@@ -173,10 +176,13 @@ public:
 private:
     bool HasUsableChannelCount() const { return fChannelCount == 1 || fChannelCount == 2; }
     int ClampMarker(int frame) const { return std::max(std::min(frame, fSampleFrames - 1), 0); }
-    bool Decode(IByteSource& file, const TAudioFileInfo& info);
+    bool Init(int channelCount, int sampleFrames, int sampleRate, int sourceBitDepth, TSpareChannels* spare);
+    bool IsConvertedOnLoad(float sampleRate) const;
+    bool Decode(IByteSource& file, const TAudioFileInfo& info, TSpareChannels* spare);
     bool CopyFrames(const TAbSampleClass& source, int first, int frames);
-    bool Enforce();
-    bool FinishLoading(bool loaded);
+    bool Enforce(TSpareChannels* spare);
+    bool FinishLoading(bool loaded, TSpareChannels* spare = nullptr);
+    bool ConvertRate(float newSampleRate, TSpareChannels* spare);
     bool FileGivesTheseFrames(const std::string& fileName) const;
 
     float fProjectSampleRate;

@@ -13,4 +13,19 @@ void ReleaseChannel(std::vector<float>& channel);
 /// whole, never lose one of them unnoticed.
 bool ReserveChannels(int channelCount, int frames, std::vector<float>& left, std::vector<float>& right);
 
+/// Channel memory that one thread keeps from one read to the next: a sample that is decoded at its file's rate and
+/// then converted leaves its decoded channels here, and the next read decodes into them rather than into fresh memory.
+struct TSpareChannels {
+    std::vector<float> Left;
+    std::vector<float> Right;
+};
+
+/// As ReserveChannels, but the channels are made of the memory in `spare` (which keeps what is not used) and hold
+/// whatever it held: every value must be written. `left` and `right` must be empty.
+bool ReserveChannels(TSpareChannels& spare, int channelCount, int frames, std::vector<float>& left,
+                     std::vector<float>& right);
+
+/// Keeps the larger memory of each channel in `spare`.
+void KeepAsSpare(TSpareChannels& spare, std::vector<float>& left, std::vector<float>& right);
+
 } // namespace kestu::audio

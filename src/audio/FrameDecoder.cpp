@@ -100,6 +100,14 @@ struct TDecoder {
         const std::size_t frameSize = isStereo ? 2 * ValueSize : ValueSize;
         const std::size_t frames = std::min({static_cast<std::size_t>(data.Frames), buffers.Left.size(),
                                              (isStereo ? buffers.Right : buffers.Left).size()});
+        // Buffers may come with the values of an earlier read in them.
+        const auto silenceRest = [frames](std::span<float> channel) {
+            if (channel.size() > frames)
+                std::fill(channel.begin() + static_cast<std::ptrdiff_t>(frames), channel.end(), 0.0f);
+        };
+        silenceRest(buffers.Left);
+        if (isStereo)
+            silenceRest(buffers.Right);
 
         for (std::size_t done = 0; done < frames; done += DecodeBlockFrames) {
             const std::size_t count = std::min(DecodeBlockFrames, frames - done);

@@ -37,8 +37,8 @@ inline float FiniteOrZero(float value)
 /// The claimed number of frames, limited to those that fit between `position` and the end of the file.
 int FramesHeld(const IByteSource& source, std::uint64_t position, int frameSize, std::uint64_t claimed);
 
-/// Decodes as many frames as both the data and the buffers hold. False when the file gives fewer
-/// bytes than its size promised.
+/// Decodes as many frames as both the data and the buffers hold, and makes the buffers' frames beyond them silent.
+/// False when the file gives fewer bytes than its size promised.
 bool DecodeFrames(IByteSource& source, const TSoundData& data, const TChannelBuffers& buffers);
 
 } // namespace kestu::audio

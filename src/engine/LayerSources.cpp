@@ -39,10 +39,10 @@ TLayerRef FilledLayer(audio::TResampleMethod method, TFill fill)
 
 } // namespace
 
-TLayerRef LayerFromFile(std::string_view fileName)
+TLayerRef LayerFromFile(std::string_view fileName, audio::TSpareChannels* spare)
 {
     return FilledLayer(ChosenResampleMethod(),
-                       [&](audio::TAbSampleClass& sample) { return sample.LoadSample(fileName); });
+                       [&](audio::TAbSampleClass& sample) { return sample.LoadSample(fileName, spare); });
 }
 
 TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, int sampleFrames)

@@ -10,7 +10,9 @@
 namespace kestu::engine {
 
 /// These two throw when the option SampleLoadQuality is neither 0 nor 1.
-TLayerRef LayerFromFile(std::string_view fileName);
+/// A thread that reads one file after another may lend each read the same spare memory (see
+/// TAbSampleClass::LoadSample).
+TLayerRef LayerFromFile(std::string_view fileName, audio::TSpareChannels* spare = nullptr);
 TLayerRef LayerFromSample(const audio::TAbSampleClass& source, int firstSample, int sampleFrames);
 
 /// From a sample that is embedded under the key prefix `root`.

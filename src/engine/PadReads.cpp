@@ -1,5 +1,6 @@
 #include "engine/PadReads.h"
 
+#include "audio/ChannelMemory.h"
 #include "engine/LayerSources.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace kestu::engine {
 namespace {
 
 // Beyond this, the reads wait for the fresh memory that they fill more than for a processor.
-constexpr unsigned MostThreads = 8;
+constexpr unsigned MostThreads = 12;
 
 } // namespace
 
@@ -54,10 +55,12 @@ void ReadSideBySide(std::span<TPadReads> pads)
     std::atomic<std::size_t> next{0};
     std::atomic<bool> isOutOfMemory{false};
     const auto work = [&]() noexcept {
+        // Each file that is converted leaves its decoded channels to the thread's next file.
+        audio::TSpareChannels spare;
         for (std::size_t i = 0; !isOutOfMemory && (i = next++) < reads.size();) {
             TPadReads::TSlot& slot = *reads[i];
             try {
-                slot.Layer = LayerFromFile(slot.FileName);
+                slot.Layer = LayerFromFile(slot.FileName, &spare);
             } catch (const std::bad_alloc&) {
                 slot.Error = std::current_exception();
                 isOutOfMemory = true;

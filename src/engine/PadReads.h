@@ -39,7 +39,7 @@ private:
     friend void ReadSideBySide(std::span<TPadReads> pads);
 };
 
-/// Reads every file found for the pads, on as many as eight threads, the calling one among them, and returns once all
+/// Reads every file found for the pads, on as many as twelve threads, the calling one among them, and returns once all
 /// have ended; no thread is left running. What a read raises is kept for its slot, to be raised on the calling thread
 /// when the slot's layer is taken. After memory runs out, no further read starts: those slots are read when taken.
 /// Not the audio thread.

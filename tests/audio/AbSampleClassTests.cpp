@@ -2,8 +2,10 @@
 
 #include "AudioFixtures.h"
 #include "audio/AbSample.h"
+#include "audio/ChannelMemory.h"
 #include "platform/system/Files.h"
 #include "shared/AutoFile.h"
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +98,52 @@ TEST_F(InMemorySample, AFailedLoadLeavesItEmpty)
         EXPECT_THAT(std::tuple(fLayer.IsValid(), fLayer.SampleFrames(), fLayer.Filename(), fLayer.ReservedValues()),
                     FieldsAre(false, 0, "", 0u));
     }
+}
+
+TEST_F(InMemorySample, LoadsThatShareSpareMemoryGiveWhatEachGivesAlone)
+{
+    const auto stereo = [](int rate, int frames, double hertz) {
+        std::vector<float> values;
+        for (const float value : Sine(hertz, rate, frames))
+            values.insert(values.end(), {value, -value / 2});
+        return FloatWave(values, 2, rate);
+    };
+    // Longer and shorter, stereo and mono, converted and not, and loads that fail between them.
+    const std::string files[] = {
+        fFolder.Write("long.wav", stereo(48000, 3000, 440)),
+        fFolder.Write("mono.wav", FloatWave(Sine(700, 22050, 500, 0.5), 1, 22050)),
+        fFolder.Write("native.wav", stereo(44100, 400, 900)),
+        fFolder.Write("12.aif", Aiff({.Bits = 12})),
+        fFolder.Write("short.wav", stereo(96000, 800, 300)),
+        fFolder / "missing.wav",
+        fFolder.Write("again.wav", stereo(48000, 3000, 220)),
+    };
+    TSpareChannels spare;
+    for (const std::string& file : files) {
+        TAbSampleClass alone{44100};
+        TAbSampleClass sharing{44100};
+        alone.SetEnforceStereo(true);
+        sharing.SetEnforceStereo(true);
+        EXPECT_EQ(sharing.LoadSample(file, &spare), alone.LoadSample(file)) << file;
+        EXPECT_THAT(std::tuple(sharing.SampleFrames(), sharing.ChannelCount(), sharing.SampleRate()),
+                    FieldsAre(alone.SampleFrames(), alone.ChannelCount(), alone.SampleRate()))
+            << file;
+        EXPECT_EQ(sharing.ReservedValues(), alone.ReservedValues()) << file;
+        EXPECT_THAT(sharing.LeftBuffer(), ElementsAreArray(alone.LeftBuffer())) << file;
+        EXPECT_THAT(sharing.RightBuffer(), ElementsAreArray(alone.RightBuffer())) << file;
+    }
+}
+
+TEST_F(InMemorySample, AConvertedLoadDecodesIntoTheMemoryThatTheLastOneLeft)
+{
+    // The file's channels take 192000 bytes each, and 176400 once converted.
+    const std::string path = fFolder.Write("Drum.wav", FloatWave(std::vector<float>(96000, 0.25f), 2, 48000));
+    TSpareChannels spare;
+    ASSERT_TRUE(fLayer.LoadSample(path, &spare));
+    const test::TAllocationLimit noFreshDecoding(180000, 0);
+    EXPECT_TRUE(fLayer.LoadSample(path, &spare));
+    EXPECT_EQ(fLayer.SampleFrames(), 44100);
+    EXPECT_THROW(static_cast<void>(fLayer.LoadSample(path)), std::bad_alloc);
 }
 
 TEST_F(InMemorySample, ConversionChecksItsRatesAndNeverLeavesNothing)

@@ -1,6 +1,7 @@
 #include "audio/AudioIO.h"
 
 #include "AudioFixtures.h"
+#include "audio/ByteSource.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -128,6 +129,19 @@ TEST_F(AudioFileReading, TheFrameCountIsLimitedToWhatTheFileHolds)
     EXPECT_THAT(Decoded(fFolder.Write("a.aif", Aiff({.ClaimedFrames = 0xFFFFFFFF}) + "ANNO")), SizeIs(12));
     EXPECT_THAT(Decoded(fFolder.Write("cut.aif", Aiff({}).substr(0, 54 + 7))), SizeIs(3));
     EXPECT_EQ(GetAudioFileInfo(fFolder.Write("a.snd", Snd(1, 1 << 30, "123456"))).SampleFrames, 3);
+}
+
+TEST_F(AudioFileReading, BufferValuesBeyondTheFileBecomeSilent)
+{
+    const std::string stereo = Wave({.Channels = 2, .Data = Little(2, {16384, -16384})});
+    const std::string mono = Wave({.Data = Little(2, {-8192})});
+    TMemoryByteSource stereoSource(platform::AsBytes(stereo)), monoSource(platform::AsBytes(mono));
+    std::vector<float> left(3, 7.0f), right(3, 7.0f), only(2, 7.0f);
+    ASSERT_TRUE(LoadAudioFileStereo(stereoSource, afWave, left, right));
+    ASSERT_TRUE(LoadAudioFileMono(monoSource, afWave, only));
+    EXPECT_THAT(left, ElementsAre(0.5f, 0, 0));
+    EXPECT_THAT(right, ElementsAre(-0.5f, 0, 0));
+    EXPECT_THAT(only, ElementsAre(-0.25f, 0));
 }
 
 TEST_F(AudioFileReading, ARefusedFileSaysWhy)
