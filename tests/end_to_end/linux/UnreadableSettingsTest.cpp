@@ -22,9 +22,13 @@ std::string WhatIsAt(const std::string& path)
         return "a folder";
     if (!FileExists(path))
         return "nothing";
+    // An ordinary user who runs the tests may read a file of his own that its mode forbids him, for a moment.
+    const std::filesystem::perms mode = std::filesystem::status(path).permissions();
+    std::filesystem::permissions(path, mode | std::filesystem::perms::owner_read);
+    const std::string bytes(AsChars(ReadFileBytes(path)));
+    std::filesystem::permissions(path, mode);
     return "a file of " + std::to_string(*FileSize(path)) + " bytes, " +
-           std::to_string(std::hash<std::string>()(std::string(AsChars(ReadFileBytes(path))))) + ", mode " +
-           std::to_string(static_cast<int>(std::filesystem::status(path).permissions()));
+           std::to_string(std::hash<std::string>()(bytes)) + ", mode " + std::to_string(static_cast<int>(mode));
 }
 
 /// Loads the module, makes an instance of it and unloads it, as the user `asUser` when that is not empty.
