@@ -182,8 +182,8 @@ public:
     int BlockSize() const { return fBlockSize; }
 
     TPlayState PlayState() const { return fPlayState; }
-    /// Stopping silences the pads. The audio thread follows the host's transport with it.
-    void SetPlayState(TPlayState state);
+    /// Stopping silences the pads. The audio thread follows the host's transport with it, and says so.
+    void SetPlayState(TPlayState state, TNoteThread thread = ntOtherThread);
 
     /// These three are a block's events, its frames and its end. Audio thread. None of them waits for a lock that
     /// another thread may hold for long: while another thread carries out requests, which it does only when no block
@@ -215,14 +215,18 @@ public:
     void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, TOutputLayout::HostKind(), Host()); }
 
     // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's. Any thread,
-    // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent.
+    // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent, which says
+    // ntAudioThread, so that nothing there waits for a pad.
 
-    void Trigger(int channel, int note, int velocity);
-    void TriggerLinkedPads(int padIndex, int velocity);
-    void ChokeCutGroup(int padIndex);
-    void Release(int channel, int note);
-    void ReleasePad(int padIndex);
-    void ReleaseLinkedPads(int padIndex);
+    void Trigger(int channel, int note, int velocity, TNoteThread thread = ntOtherThread);
+    void TriggerLinkedPads(int padIndex, int velocity, TNoteThread thread = ntOtherThread);
+    void ChokeCutGroup(int padIndex) { ChokeCutGroup(padIndex, ntOtherThread); }
+    void ChokeCutGroup(int padIndex, TNoteThread thread);
+    void Release(int channel, int note, TNoteThread thread = ntOtherThread);
+    void ReleasePad(int padIndex) { ReleasePad(padIndex, ntOtherThread); }
+    void ReleasePad(int padIndex, TNoteThread thread);
+    void ReleaseLinkedPads(int padIndex) { ReleaseLinkedPads(padIndex, ntOtherThread); }
+    void ReleaseLinkedPads(int padIndex, TNoteThread thread);
 
     /// The next note goes to the selected pad.
     void LearnTriggerNote();
@@ -475,7 +479,9 @@ private:
 
     void ResetPads(bool keepLocked);
     void FinishReset();
-    void KillAllPads();
+    void KillAllPads(TNoteThread thread = ntOtherThread);
+    /// Plays the event on the pad as `thread` may: waiting for its locks, or handing it the event.
+    static void PlayOnPad(engine::TDrumPad& pad, const engine::TDrumPad::TPadEvent& event, TNoteThread thread);
 
     /// The requests that wait for the audio thread, and what they hold, are kept within these.
     static constexpr int MaxWaitingSamples = 2 * shared::PadCount * shared::MaxLayers;
@@ -516,7 +522,7 @@ private:
     void ProcessController(int controller, int value);
     void SetOnAllPads(TParName par, float value);
 
-    void AssignNoteToSelectedPad(int note, float velocity);
+    void AssignNoteToSelectedPad(int note, float velocity, TNoteThread thread);
     void SelectFirstPadOf(int channel, int note);
     void EnterTriggerLearnMode();
     void ClearPadSelections();

@@ -1,5 +1,6 @@
 #include "instrument/InstrumentFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/HeldElsewhere.h"
 
 #include <random>
 #include <thread>
@@ -12,6 +13,15 @@ using namespace testing;
 class InstrumentThreads : public test::TInstrumentFixture {
 protected:
     static constexpr int UsedPads = 3;
+
+    /// A block on the audio thread, which must not allocate.
+    void Block()
+    {
+        std::array<float, BlockFrames> left{}, right{};
+        float* const outs[] = {left.data(), right.data()};
+        Effect.ProcessAudioBlock(outs, BlockFrames);
+        Effect.ProcessBlockEnd();
+    }
 
     /// Any message on the used pads' notes, the wheel, a learnt controller or a panic controller.
     void SendRandomMidi(std::minstd_rand& random)
@@ -51,6 +61,41 @@ TEST_F(InstrumentThreads, PlayingAndLearningDoNotAllocate)
     }
     EXPECT_EQ(test::AllocationCount(), allocations);
     EXPECT_NE(Effect.MidiManager().HasParBeenAutomated(pnSampleVolume), NoController);
+}
+
+TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrderOnceItLetsGo)
+{
+    AddLayer(0);
+    engine::TDrumPad& pad = Effect.MutablePads()[0];
+    pad.SetPlayMode(shared::pmNoteOn);
+    const std::function<std::shared_ptr<void>()> edits[] = {
+        [&] { return std::make_shared<engine::TDrumPad::THeld>(pad.Hold()); },
+        [&] { return std::make_shared<engine::TLayerManager::THold>(pad.LayerManager().Hold()); },
+    };
+    // A released voice fades out within the block.
+    const struct {
+        bool released;
+        float heard;
+    } cases[] = {{false, 0.5f}, {true, 0.0f}};
+    for (std::size_t edit = 0; edit < std::size(edits); ++edit) {
+        for (const auto& [released, heard] : cases) {
+            SCOPED_TRACE(testing::Message() << "edit " << edit << ", released " << released);
+            pad.Kill();
+            TakeHits();
+            test::THeldElsewhere held(edits[edit]);
+            const std::size_t allocations = test::AllocationsDuring([&] {
+                Hit(0);
+                if (released)
+                    Midi(msNoteOff, 36, 0);
+                Block();
+            });
+            EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
+            EXPECT_EQ(allocations, 0u);
+            EXPECT_THAT(TakeHits(), IsEmpty());
+            EXPECT_NEAR(Heard(), heard, Tolerance);
+            EXPECT_THAT(TakeHits(), ElementsAre(0));
+        }
+    }
 }
 
 // Its full worth shows under the thread sanitizer.

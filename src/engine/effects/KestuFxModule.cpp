@@ -48,7 +48,11 @@ void TKestuFxModule::SetFxType(std::string_view name)
 
 void TKestuFxModule::SetParameter(int index, float value)
 {
-    const std::scoped_lock lock(fLock);
+    SetParameter(index, value, Hold());
+}
+
+void TKestuFxModule::SetParameter(int index, float value, const THold& /*held*/)
+{
     fEffects[fSelected]->SetParameter(index, value);
 }
 
@@ -80,13 +84,17 @@ void TKestuFxModule::UpdateSampleRate(float sampleRate)
 
 void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
 {
+    Process(left, right, Hold());
+}
+
+void TKestuFxModule::Process(std::span<float> left, std::span<float> right, const THold& /*held*/)
+{
     const std::size_t type = fType;
     if (type == NoneType || type == VstType)
         return;
     // One value that is not finite would stay in a filter's history for good.
     RemoveUnsafeValues(left);
     RemoveUnsafeValues(right);
-    const std::scoped_lock lock(fLock);
     fEffects[type]->Process(left, right);
 }
 

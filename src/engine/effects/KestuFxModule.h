@@ -17,7 +17,8 @@ class TAutoFile;
 namespace kestu::engine {
 
 /// A pad's insert effect. It owns one of each kind, and each keeps its parameters and its filter
-/// histories while another is selected. Any thread may call; reading takes no lock.
+/// histories while another is selected. Any thread may call; reading takes no lock. Setting a
+/// parameter and processing share a lock, which the audio thread only tries (see Hold).
 class TKestuFxModule {
 public:
     explicit TKestuFxModule(float sampleRate);
@@ -31,6 +32,13 @@ public:
     const TAbFxBase& FxBase() const { return *fEffects[fSelected]; }
     /// Sets a parameter of the selected effect.
     void SetParameter(int index, float value);
+
+    /// The lock that setting a parameter and processing share. Other threads wait for it; the audio
+    /// thread only tries it (an empty hold is one that it did not get).
+    using THold = std::unique_lock<std::mutex>;
+    THold Hold() { return THold(fLock); }
+    THold TryHold() { return THold(fLock, std::try_to_lock); }
+    void SetParameter(int index, float value, const THold& held);
     /// Takes the type of another module and the parameters of its selected effect.
     void Assign(const TKestuFxModule& source);
     /// Each takes the other's type and the parameters of its selected effect. Does not allocate.
@@ -39,6 +47,8 @@ public:
     void UpdateSampleRate(float sampleRate);
     /// Works in place on two channels of any one length. Does not allocate.
     void Process(std::span<float> left, std::span<float> right);
+    /// The same, under a hold already taken.
+    void Process(std::span<float> left, std::span<float> right, const THold& held);
 
     void Save(std::string_view root, shared::TAutoFile& af) const;
     void Load(std::string_view root, const shared::TAutoFile& af);
