@@ -3,7 +3,9 @@
 #include "instrument/KestuMidiMap.h"
 #include "shared/Relaxed.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace kestu::instrument {
 
@@ -31,14 +33,23 @@ public:
     void ClearMidiAssignmentFor(TParName par) { fMidiMap.Unbind(par); }
     void Clear() { fMidiMap.Clear(); }
 
-    /// Learns the controller, or applies its value. Does not allocate.
+    /// Learns the controller, or applies its value. Audio thread; does not allocate. It never waits for the shared
+    /// map: when another thread has it, the latest value of each controller, and a binding to make, wait for the next
+    /// try (the next controller or the next piece of a block), so that they are late by at most one block.
     void ProcessMidi(int controller, int value);
+    /// Carries out what waits, if the map is free. Audio thread.
+    void ApplyWaiting();
 
     void Load(std::string_view root, const shared::TAutoFile& af) { fMidiMap.Load(root, af); }
     void Save(std::string_view root, shared::TAutoFile& af) const { fMidiMap.Save(root, af); }
 
 private:
+    static constexpr int ControllerCount = 128;
+    static constexpr int NoValue = -1;
+
     bool Learn(int controller);
+    /// False when the map was taken.
+    bool ApplyValue(int controller, int value);
 
     TKestuMidiMap& fMidiMap = SharedMidiMap();
     const TSetParameter fSetKestuParAuto;
@@ -46,6 +57,11 @@ private:
     shared::TRelaxed<bool> fMidiLearnSingle;
     shared::TRelaxed<int> fLastPadIndex = NoPad;
     shared::TRelaxed<TParName> fLastPar = pnNotAssigned;
+
+    // The audio thread's alone.
+    std::array<int, ControllerCount> fWaitingValues;
+    bool fValuesWait = false;
+    std::optional<TKestuMidiPar> fWaitingBinding;
 };
 
 } // namespace kestu::instrument
