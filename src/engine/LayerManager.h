@@ -81,6 +81,12 @@ public:
     TValidLayers GetLayersB(float triggerVelocity, const THold& held);
     TLayerData* UsingLayer(int index, const THold& held);
     void MakeLayerCurrent(int index, const THold& held);
+    // What an edit of the selected layers reads under a hold.
+    int LayerIndex(const THold& /*held*/) const { return CurrentLayer(); }
+    int SelectedCount(const THold& /*held*/) const { return CountSelected(); }
+    bool GetLayerSelected(int index, const THold& /*held*/) const { return HasLayer(index) && fSlots[index]->Selected; }
+    /// As GetLayerData.
+    TLayerRef GetLayerData(int index, const THold& /*held*/) const { return fSlots.at(index); }
 
     /// Lends a layer to a voice; null when the slot has nothing to play. A layer that is deleted or replaced
     /// meanwhile is parked. Handing it back frees nothing, since that happens on the audio thread: it goes when the

@@ -68,9 +68,10 @@ bool TKestuMidiManager::ApplyValue(int controller, int value)
         return false;
     // Dividing by 128 puts a controller's centre, 64, exactly on a knob's.
     const float knobValue = static_cast<float>(value) / 128;
+    bool applied = true;
     for (const TParName par : *kinds)
-        fSetKestuParAuto(par, knobValue);
-    return true;
+        applied = fSetKestuParAuto(par, knobValue) && applied;
+    return applied;
 }
 
 bool TKestuMidiManager::Learn(int controller)

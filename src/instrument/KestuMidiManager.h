@@ -12,9 +12,10 @@ namespace kestu::instrument {
 /// The MIDI learn of one instance: it binds controllers in the shared map and applies their values. Any thread.
 class TKestuMidiManager {
 public:
-    using TSetParameter = std::function<void(TParName par, float value)>;
+    using TSetParameter = std::function<bool(TParName par, float value)>;
 
-    /// `setKestuParAuto` gets the value of each bound controller, on the thread of ProcessMidi.
+    /// `setKestuParAuto` gets the value of each bound controller, on the thread of ProcessMidi. It answers false when
+    /// it could not set all that the value sets without waiting; the value then waits as well.
     explicit TKestuMidiManager(TSetParameter setKestuParAuto);
 
     bool MidiLearnOn() const { return fMidiLearnOn; }

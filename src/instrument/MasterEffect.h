@@ -273,7 +273,10 @@ public:
     void SetKestuPar(int padIndex, int layerIndex, TParName par, float value);
     float GetKestuPar(int padIndex, int layerIndex, TParName par) const;
     /// Sets the selected layers of the selected pads.
-    void SetKestuParAuto(TParName par, float value);
+    void SetKestuParAuto(TParName par, float value) { SetKestuParAuto(par, value, ntOtherThread); }
+    /// The same; the audio thread only tries the layer sets, and gets false when one was taken, so that the value may
+    /// be set again later. What was set meanwhile stays: setting a value twice does no harm.
+    bool SetKestuParAuto(TParName par, float value, TNoteThread thread);
     /// Raises std::invalid_argument for a kind that has no default.
     void SetParameterToDefault(int padIndex, int layerIndex, TParName par);
     std::string GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const;

@@ -59,6 +59,20 @@ TEST_F(MidiLearn, ValuesAndBindingsThatMeetTheMapHeldElsewhereLandInOrderOnceItI
     EXPECT_EQ(Effect.Pads()[pad].Pitch(), 6) << "a value behind the binding that waited";
 }
 
+TEST_F(MidiLearn, AValueForLayersThatMeetsTheirSetHeldElsewhereLandsOnceItIsFree)
+{
+    AddLayer(0);
+    Learn(0, pnSampleVolume, 7);
+    const float volume = Effect.GetKestuPar(0, 0, pnSampleVolume);
+
+    test::THeldElsewhere held([&] { return Effect.Pads()[0].LayerManager().Hold(); });
+    EXPECT_EQ(test::AllocationsDuring([&] { Midi(msController, 7, 16); }), 0u);
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the layers";
+    EXPECT_EQ(Effect.GetKestuPar(0, 0, pnSampleVolume), volume);
+    Heard();
+    EXPECT_NEAR(Effect.GetKestuPar(0, 0, pnSampleVolume), 16.0f / 128, 1e-6f);
+}
+
 TEST_F(MidiLearn, ContinuousLearningAppliesValuesBetweenBindings)
 {
     Effect.MidiManager().SetMidiLearnOn(true);
