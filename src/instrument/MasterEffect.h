@@ -526,6 +526,8 @@ private:
     void SetOnAllPads(TParName par, float value);
 
     void AssignNoteToSelectedPad(int note, float velocity, TNoteThread thread);
+    /// Says that the pads no longer follow a stored map. Clearing in place frees no memory.
+    void ClearTriggerMapFileName(TNoteThread thread);
     void SelectFirstPadOf(int channel, int note);
     void EnterTriggerLearnMode();
     void ClearPadSelections();
@@ -612,6 +614,9 @@ private:
     shared::TRelaxed<bool> fEmbedSamplesInProjectFile;
     shared::TRelaxed<bool> fIgnoreAutoSelect;
     shared::TGuarded<std::string> fTriggerMapFileName;
+    /// A note learnt on the audio thread, while another thread read the name, clears it at the next block. The audio
+    /// thread's alone.
+    bool fTriggerMapNameToClear = false;
     shared::TRelaxed<bool> fIsDrumKitLoading;
     shared::TRelaxed<bool> fOrphanedSamplesExist;
     shared::TRelaxed<bool> fSampleDisplayNeedsUpdate;

@@ -184,10 +184,18 @@ void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity, TNoteThrea
     TDrumPad& pad = fPads[static_cast<std::size_t>(PadSelected())];
     pad.SetRegion(RegionOfOneNote(note));
     PlayOnPad(pad, {TDrumPad::TPadEvent::Hit, false, velocity, 0}, thread);
-    // Clearing in place frees no memory.
-    fTriggerMapFileName.Update([](std::string& name) { name.clear(); });
+    ClearTriggerMapFileName(thread);
     if (fAutoAssignNote)
         ExitTriggerLearnMode();
+}
+
+void TMasterEffect::ClearTriggerMapFileName(TNoteThread thread)
+{
+    const auto clear = [](std::string& name) { name.clear(); };
+    if (thread == ntOtherThread)
+        fTriggerMapFileName.Update(clear);
+    else
+        fTriggerMapNameToClear = !fTriggerMapFileName.TryUpdate(clear);
 }
 
 void TMasterEffect::LoadDefaultNoteMap()

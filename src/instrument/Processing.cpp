@@ -129,6 +129,8 @@ void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFr
     if (sampleFrames <= 0)
         return;
     fMidiManager.ApplyWaiting();
+    if (fTriggerMapNameToClear)
+        ClearTriggerMapFileName(ntAudioThread);
     const auto frames = static_cast<std::size_t>(sampleFrames);
     outs = outs.first(std::min(outs.size(), static_cast<std::size_t>(NumOutputs())));
     for (float* channel : outs)
