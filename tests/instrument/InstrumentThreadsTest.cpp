@@ -98,6 +98,25 @@ TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrd
     }
 }
 
+TEST_F(InstrumentThreads, TheMixThatTheAudioThreadSetsWhileAnEditHoldsThePadSoundsFromTheNextBlock)
+{
+    AddLayer(0);
+    engine::TDrumPad& pad = Effect.MutablePads()[0];
+    Hit(0);
+    ASSERT_NEAR(Heard(), 0.5f, Tolerance);
+
+    test::THeldElsewhere held([&] { return pad.Hold(); });
+    const std::size_t allocations = test::AllocationsDuring([&] {
+        Effect.SetKestuPar(0, NoLayer, pnPadVolume, 0.25f);
+        Effect.SetKestuPar(0, NoLayer, pnFxParOne, 0.25f);
+        Midi(msPitchBend, 0, 64);
+    });
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
+    EXPECT_EQ(allocations, 0u);
+    ASSERT_NE(pad.Volume(), 1);
+    EXPECT_NEAR(Heard(), 0.5f * pad.Volume(), Tolerance);
+}
+
 // Its full worth shows under the thread sanitizer.
 TEST_F(InstrumentThreads, TheAudioThreadTheEditorAndTheHostShareOneInstance)
 {
