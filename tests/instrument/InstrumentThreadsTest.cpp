@@ -72,21 +72,22 @@ TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrd
         [&] { return std::make_shared<engine::TDrumPad::THeld>(pad.Hold()); },
         [&] { return std::make_shared<engine::TLayerManager::THold>(pad.LayerManager().Hold()); },
     };
-    // A released voice fades out within the block.
+    // What follows the hit in the same block, as the pad must take it: a released or choked voice fades out within
+    // the block.
     const struct {
-        bool released;
+        int status, data1;
         float heard;
-    } cases[] = {{false, 0.5f}, {true, 0.0f}};
+    } cases[] = {{0, 0, 0.5f}, {msNoteOff, 36, 0.0f}, {msController, 123, 0.0f}};
     for (std::size_t edit = 0; edit < std::size(edits); ++edit) {
-        for (const auto& [released, heard] : cases) {
-            SCOPED_TRACE(testing::Message() << "edit " << edit << ", released " << released);
+        for (const auto& [status, data1, heard] : cases) {
+            SCOPED_TRACE(testing::Message() << "edit " << edit << ", then " << status << " " << data1);
             pad.Kill();
             TakeHits();
             test::THeldElsewhere held(edits[edit]);
             const std::size_t allocations = test::AllocationsDuring([&] {
                 Hit(0);
-                if (released)
-                    Midi(msNoteOff, 36, 0);
+                if (status != 0)
+                    Midi(status, data1, 0);
                 Block();
             });
             EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
