@@ -184,7 +184,7 @@ void TDrumPad::Process(std::span<float> left, std::span<float> right)
     const std::size_t frames = std::min(left.size(), right.size());
     for (std::size_t done = 0; done < frames && fActive; done += fBufferLeft.size()) {
         const std::size_t piece = std::min(frames - done, fBufferLeft.size());
-        RenderBlock(left.subspan(done, piece), right.subspan(done, piece), held.Fx);
+        RenderBlock(left.subspan(done, piece), right.subspan(done, piece));
     }
 }
 
@@ -286,7 +286,7 @@ void TDrumPad::KillVoices()
     fVoices.Kill();
 }
 
-void TDrumPad::RenderBlock(std::span<float> left, std::span<float> right, const TKestuFxModule::THold& fx)
+void TDrumPad::RenderBlock(std::span<float> left, std::span<float> right)
 {
     const auto padLeft = std::span(fBufferLeft).first(left.size());
     const auto padRight = std::span(fBufferRight).first(right.size());
@@ -294,8 +294,7 @@ void TDrumPad::RenderBlock(std::span<float> left, std::span<float> right, const 
     std::fill(padRight.begin(), padRight.end(), 0.0f);
 
     fVoices.Process(padLeft, padRight);
-    if (fx)
-        fFxModule.Process(padLeft, padRight, fx);
+    fFxModule.Process(padLeft, padRight);
     AddSafeValues(padLeft, left);
     AddSafeValues(padRight, right);
     fActive = !fVoices.ActiveVoices().empty();

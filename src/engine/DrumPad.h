@@ -87,8 +87,8 @@ public:
     /// Renders the pad and adds it into two outputs of one length, in pieces of at most BufferSize
     /// frames, after carrying out the events that wait. What it adds is always finite and never
     /// subnormal. An idle pad returns at once. It only tries the locks: while another thread plays or
-    /// silences this pad it adds nothing, and while one sets the effect's parameters the effect
-    /// leaves that call's frames alone.
+    /// silences this very pad it adds nothing, and while one sets the effect's parameters the effect
+    /// goes on with those of before.
     void Process(std::span<float> left, std::span<float> right);
     /// Some voice is sounding.
     bool Active() const { return fActive; }
@@ -287,7 +287,7 @@ private:
     void ReleaseVoices();
     void WriteMixInto(TLayerPar& par) const;
     void KillVoices();
-    void RenderBlock(std::span<float> left, std::span<float> right, const TKestuFxModule::THold& fx);
+    void RenderBlock(std::span<float> left, std::span<float> right);
 
     TSettings fSettings;
     /// Never null. The lock is held only to copy or exchange the pointer.

@@ -22,13 +22,17 @@ constexpr std::string_view FxParameterKeys[TAbFxBase::ParCount] = {"ParOne", "Pa
 
 } // namespace
 
-TKestuFxModule::TKestuFxModule(float sampleRate)
-    : fEffects{std::make_unique<TAbFxNone>(),
-               std::make_unique<TKestuDistortion>(),
-               std::make_unique<TKestuLp>(sampleRate),
-               std::make_unique<TKestuHp>(sampleRate),
-               std::make_unique<TKestuRingMod>(sampleRate),
-               std::make_unique<TKestuHardClipper>()}
+TKestuFxModule::TEffects TKestuFxModule::MakeEffects(float sampleRate)
+{
+    return {std::make_unique<TAbFxNone>(),
+            std::make_unique<TKestuDistortion>(),
+            std::make_unique<TKestuLp>(sampleRate),
+            std::make_unique<TKestuHp>(sampleRate),
+            std::make_unique<TKestuRingMod>(sampleRate),
+            std::make_unique<TKestuHardClipper>()};
+}
+
+TKestuFxModule::TKestuFxModule(float sampleRate) : fEffects(MakeEffects(sampleRate)), fPlaying(MakeEffects(sampleRate))
 {}
 
 std::string_view TKestuFxModule::FxType() const
@@ -53,7 +57,9 @@ void TKestuFxModule::SetParameter(int index, float value)
 
 void TKestuFxModule::SetParameter(int index, float value, const THold& /*held*/)
 {
-    fEffects[fSelected]->SetParameter(index, value);
+    const std::size_t selected = fSelected;
+    fEffects[selected]->SetParameter(index, value);
+    fChanged[selected].store(true, std::memory_order_release);
 }
 
 void TKestuFxModule::Assign(const TKestuFxModule& source)
@@ -78,24 +84,23 @@ void TKestuFxModule::Exchange(TKestuFxModule& other)
 void TKestuFxModule::UpdateSampleRate(float sampleRate)
 {
     const std::scoped_lock lock(fLock);
-    for (const auto& effect : fEffects)
-        effect->UpdateSampleRate(sampleRate);
+    for (const TEffects* effects : {&fEffects, &fPlaying})
+        for (const auto& effect : *effects)
+            effect->UpdateSampleRate(sampleRate);
 }
 
 void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
 {
-    Process(left, right, Hold());
-}
-
-void TKestuFxModule::Process(std::span<float> left, std::span<float> right, const THold& /*held*/)
-{
     const std::size_t type = fType;
     if (type == NoneType || type == VstType)
         return;
+    if (fChanged[type].exchange(false, std::memory_order_acquire))
+        for (int index = 0; index < TAbFxBase::ParCount; ++index)
+            fPlaying[type]->SetParameter(index, fEffects[type]->GetParameter(index));
     // One value that is not finite would stay in a filter's history for good.
     RemoveUnsafeValues(left);
     RemoveUnsafeValues(right);
-    fEffects[type]->Process(left, right);
+    fPlaying[type]->Process(left, right);
 }
 
 void TKestuFxModule::Save(std::string_view root, shared::TAutoFile& af) const
