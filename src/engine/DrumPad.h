@@ -56,8 +56,8 @@ public:
     /// Audio thread: carries the event out as Trigger, Release, QuickRelease or Kill would, after
     /// those that wait. When another thread holds the pad's lock, its layer set's or its effect's,
     /// the event waits, in order, for the next try: the next event for this pad or the next piece
-    /// that it renders. So a note is late by at most one block, and only when an edit held a lock.
-    /// Never waits, and does not allocate.
+    /// that it renders. So a note comes late only when an edit held a lock, and, as edits hold them
+    /// only briefly, by at most one block. Never waits, and does not allocate.
     void Play(const TPadEvent& event);
     /// Events wait for the next try. Audio thread.
     bool EventsWaiting() const { return fWaitingCount > 0; }
