@@ -54,7 +54,13 @@ void TDrumPad::Trigger(float velocity, float pitchOffset, bool autoSelectLayer)
 {
     if (fIgnoreTrigger)
         return;
-    const std::scoped_lock lock(fLock);
+    TriggerHeld(velocity, pitchOffset, autoSelectLayer, Hold());
+}
+
+void TDrumPad::TriggerHeld(float velocity, float pitchOffset, bool autoSelectLayer, const THeld& held)
+{
+    if (fIgnoreTrigger)
+        return;
     fHasBeenTriggered = true;
     fPitchOffset = pitchOffset;
     if (VoiceMode() == vmMono)
@@ -62,14 +68,15 @@ void TDrumPad::Trigger(float velocity, float pitchOffset, bool autoSelectLayer)
 
     Humanise(velocity);
     fLastVelocity = fHumanised.Velocity;
-    ApplyFxParameters();
+    fFxChanged.exchange(false, std::memory_order_acquire);
+    ApplyFxParameters(held.Fx);
 
     const TLayerMode mode = fLayerManager.LayerMode();
-    const TValidLayers chosen = fLayerManager.GetLayersB(fHumanised.Velocity);
+    const TValidLayers chosen = fLayerManager.GetLayersB(fHumanised.Velocity, held.Layers);
     if (autoSelectLayer && chosen.Count > 0 && PlaysOneOfSeveral(mode))
-        SetLayerIndex(chosen.Layers[0]);
+        fLayerManager.MakeLayerCurrent(chosen.Layers[0], held.Layers);
     for (int i = 0; i < chosen.Count; ++i) {
-        StartLayer(chosen.Layers[i], fHumanised.Velocity);
+        StartLayer(chosen.Layers[i], fHumanised.Velocity, held);
         if (mode == lmLayerLoose)
             Humanise(velocity);
     }
@@ -79,16 +86,20 @@ void TDrumPad::TriggerLayer(int layer, float velocity)
 {
     if (fIgnoreTrigger)
         return;
-    const std::scoped_lock lock(fLock);
-    StartLayer(layer, velocity);
+    StartLayer(layer, velocity, Hold());
 }
 
 void TDrumPad::Release()
 {
+    const std::scoped_lock lock(fLock);
+    ReleaseVoices();
+}
+
+void TDrumPad::ReleaseVoices()
+{
     const TPlayMode mode = PlayMode();
     if (mode != pmNoteOn && mode != pmAutoRelease)
         return;
-    const std::scoped_lock lock(fLock);
     for (TLayerVoice* voice : fVoices.ActiveVoices())
         if (mode == pmNoteOn || voice->LayerPar().AmpEnvIsOn)
             voice->Release();
@@ -106,12 +117,70 @@ void TDrumPad::Kill()
     KillVoices();
 }
 
+void TDrumPad::Play(const TPadEvent& event)
+{
+    const THeld held = TryHold();
+    if (held.Complete()) {
+        CarryOutWaiting(held);
+        CarryOut(event, held);
+    } else if (fWaitingCount < WaitingRoom) {
+        fWaiting[(fWaitingFirst + fWaitingCount++) % WaitingRoom] = event;
+    }
+}
+
+void TDrumPad::CarryOutWaiting(const THeld& held)
+{
+    for (; fWaitingCount > 0; --fWaitingCount, fWaitingFirst = (fWaitingFirst + 1) % WaitingRoom)
+        CarryOut(fWaiting[fWaitingFirst], held);
+    fWaitingFirst = 0;
+}
+
+void TDrumPad::CarryOut(const TPadEvent& event, const THeld& held)
+{
+    switch (event.Kind) {
+    case TPadEvent::Hit: TriggerHeld(event.Velocity, event.PitchOffset, event.AutoSelectLayer, held); break;
+    case TPadEvent::NoteOff: ReleaseVoices(); break;
+    case TPadEvent::Choke: fVoices.QuickRelease(); break;
+    case TPadEvent::Silence: KillVoices(); break;
+    }
+}
+
+TDrumPad::THeld TDrumPad::Hold()
+{
+    THeld held{std::unique_lock(fLock)};
+    held.Layers = fLayerManager.Hold();
+    held.Fx = fFxModule.Hold();
+    return held;
+}
+
+TDrumPad::THeld TDrumPad::TryHold(std::unique_lock<std::mutex> pad)
+{
+    THeld held{pad ? std::move(pad) : std::unique_lock(fLock, std::try_to_lock)};
+    if (held.Pad)
+        held.Layers = fLayerManager.TryHold();
+    if (held.Layers)
+        held.Fx = fFxModule.TryHold();
+    return held;
+}
+
 void TDrumPad::Process(std::span<float> left, std::span<float> right)
 {
-    if (!fActive)
+    if (!fActive && fWaitingCount == 0)
         return;
     const platform::TScopedAudioFloatMode floatMode;
-    const std::scoped_lock lock(fLock);
+    std::unique_lock pad(fLock, std::try_to_lock);
+    // Another thread is playing or silencing this very pad; the voices go on from the next piece.
+    if (!pad)
+        return;
+    const THeld held = TryHold(std::move(pad));
+    if (held.Complete())
+        CarryOutWaiting(held);
+    if (held.Fx && fFxChanged.exchange(false, std::memory_order_acquire))
+        ApplyFxParameters(held.Fx);
+    if (fMixChanged.exchange(false, std::memory_order_acquire))
+        for (TLayerVoice* voice : fVoices.ActiveVoices())
+            WriteMixInto(voice->LayerPar());
+
     const std::size_t frames = std::min(left.size(), right.size());
     for (std::size_t done = 0; done < frames && fActive; done += fBufferLeft.size()) {
         const std::size_t piece = std::min(frames - done, fBufferLeft.size());
@@ -176,21 +245,23 @@ void TDrumPad::Humanise(float velocity)
     fHumanised.DelaySamples = platform::Round(RandomUnit() * (HumaniseTimeAmount() * fSampleRate) * 0.1);
 }
 
-void TDrumPad::ApplyFxParameters()
+void TDrumPad::ApplyFxParameters(const TKestuFxModule::THold& fx)
 {
-    ApplyFxParameter(0);
-    ApplyFxParameter(1);
+    ApplyFxParameter(0, fx);
+    ApplyFxParameter(1, fx);
 }
 
-void TDrumPad::ApplyFxParameter(int index)
+void TDrumPad::ApplyFxParameter(int index, const TKestuFxModule::THold& fx)
 {
-    fFxModule.SetParameter(index, index == 0 ? ScaledByVelocity(FxParOne(), VelToFxParOne(), fLastVelocity)
-                                             : ScaledByVelocity(FxParTwo(), VelToFxParTwo(), fLastVelocity));
+    fFxModule.SetParameter(index,
+                           index == 0 ? ScaledByVelocity(FxParOne(), VelToFxParOne(), fLastVelocity)
+                                      : ScaledByVelocity(FxParTwo(), VelToFxParTwo(), fLastVelocity),
+                           fx);
 }
 
-void TDrumPad::StartLayer(int index, float velocity)
+void TDrumPad::StartLayer(int index, float velocity, const THeld& held)
 {
-    TLayerData* layer = fLayerManager.UsingLayer(index);
+    TLayerData* layer = fLayerManager.UsingLayer(index, held.Layers);
     if (!layer)
         return;
     WriteMixInto(layer->Parameters);

@@ -8,6 +8,8 @@
 #include "shared/PadTypes.h"
 #include "shared/Relaxed.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,8 +32,10 @@ struct TPadDisplayData {
 /// Any thread may call anything, with no lock of its own. A setting that is one value is an atomic.
 /// The voices and block buffers are under the pad's lock, which Process holds while it renders and
 /// everything else only briefly; the layer set and the effect module each have a lock that is taken
-/// inside the pad's, never around it. Playing (the triggers, the releases, Kill, Process, the
-/// numeric properties) does not allocate.
+/// inside the pad's, never around it. The audio thread never waits for any of the three: it plays
+/// notes through Play, renders through Process and sets the mix and the effect's parameters through
+/// their setters, all of which only try them. Playing (the triggers, the releases, Kill, Play,
+/// Process, the numeric properties) does not allocate.
 class TDrumPad {
 public:
     /// Call ResetParameters next: a new pad is balanced hard left and plays a single layer.
@@ -40,6 +44,34 @@ public:
     TDrumPad& operator=(const TDrumPad&) = delete;
 
     // Playing.
+
+    /// A note's event, as the audio thread hands it to a pad.
+    struct TPadEvent {
+        enum TKind : std::uint8_t { Hit, NoteOff, Choke, Silence };
+        TKind Kind = Hit;
+        bool AutoSelectLayer = false;
+        float Velocity = 0;
+        float PitchOffset = 0;
+    };
+    /// Audio thread: carries the event out as Trigger, Release, QuickRelease or Kill would, after
+    /// those that wait. When another thread holds the pad's lock, its layer set's or its effect's,
+    /// the event waits, in order, for the next try: the next event for this pad or the next piece
+    /// that it renders. So a note comes late only when an edit held a lock, and, as edits hold them
+    /// only briefly, by at most one block. Never waits, and does not allocate.
+    void Play(const TPadEvent& event);
+    /// Events wait for the next try. Audio thread.
+    bool EventsWaiting() const { return fWaitingCount > 0; }
+
+    /// The pad's lock with its layer set's and its effect's, as a hit on another thread holds them while it lasts.
+    struct THeld {
+        std::unique_lock<std::mutex> Pad;
+        TLayerManager::THold Layers;
+        TKestuFxModule::THold Fx;
+        bool Complete() const { return Pad && Layers && Fx; }
+    };
+    THeld Hold();
+
+    // These wait for the pad's lock: for other threads. The audio thread plays through Play.
 
     /// One hit, at a velocity in 0..1 and a pitch offset in semitones. With `autoSelectLayer`, a
     /// mode that plays one layer makes that layer the current one.
@@ -53,7 +85,10 @@ public:
     /// Silences the pad at once.
     void Kill();
     /// Renders the pad and adds it into two outputs of one length, in pieces of at most BufferSize
-    /// frames. What it adds is always finite and never subnormal. An idle pad returns at once.
+    /// frames, after carrying out the events that wait. What it adds is always finite and never
+    /// subnormal. An idle pad returns at once. It only tries the locks: while another thread plays or
+    /// silences this very pad it adds nothing, and while one sets the effect's parameters the effect
+    /// goes on with those of before.
     void Process(std::span<float> left, std::span<float> right);
     /// Some voice is sounding.
     bool Active() const { return fActive; }
@@ -104,7 +139,8 @@ public:
     /// Seeks the files of the layers that Load would read, to be read ahead (see TLayerManager::FindFiles).
     void FindFiles(std::string_view root, const shared::TAutoFile& af, TPadReads& reads) const;
 
-    // The mix. Sounding voices follow from the next block on.
+    // The mix. Sounding voices follow from the next block on: the setters only mark the change, so the
+    // audio thread may call them.
 
     float Volume() const { return fSettings.Volume; }
     void SetVolume(float factor); ///< held to 0..2
@@ -231,15 +267,27 @@ private:
         float PitchMod = 0;
     };
 
-    /// Takes the lock, and carries the mix settings to the layers that are sounding.
-    void UpdateSoundingLayers();
+    /// An empty lock is one that was not free. The pad's lock is tried only when `pad` is not already held.
+    THeld TryHold(std::unique_lock<std::mutex> pad = {});
 
-    // These expect the lock to be held.
+    /// Marks the mix settings for the sounding voices to take at the start of the next piece.
+    void UpdateSoundingLayers();
+    /// Passes the user's values of the effect on to the module now, when its lock is free, and otherwise at the next
+    /// hit or piece.
+    void UpdateFxParameters();
+
+    // These expect every lock of THeld to be held.
+    void CarryOut(const TPadEvent& event, const THeld& held);
+    void CarryOutWaiting(const THeld& held);
+    void TriggerHeld(float velocity, float pitchOffset, bool autoSelectLayer, const THeld& held);
+    void ApplyFxParameters(const TKestuFxModule::THold& fx);
+    void ApplyFxParameter(int index, const TKestuFxModule::THold& fx);
+    void StartLayer(int index, float velocity, const THeld& held);
+
+    // These expect the pad's lock to be held.
     void Humanise(float velocity);
-    void ApplyFxParameters();
-    void ApplyFxParameter(int index);
+    void ReleaseVoices();
     void WriteMixInto(TLayerPar& par) const;
-    void StartLayer(int index, float velocity);
     void KillVoices();
     void RenderBlock(std::span<float> left, std::span<float> right);
 
@@ -265,7 +313,16 @@ private:
     std::vector<float> fBufferLeft;
     std::vector<float> fBufferRight;
     THumanisedData fHumanised;
-    float fLastVelocity = 0;
+    shared::TRelaxed<float> fLastVelocity{0.0f};
+    /// Set with release order after the values that it marks, and taken with acquire order.
+    std::atomic<bool> fMixChanged{false}, fFxChanged{false};
+
+    /// The audio thread's alone: events that found a lock taken, oldest first. Room for far more than one block's
+    /// notes for one pad; should it ever fill, the newest event is left out.
+    static constexpr std::size_t WaitingRoom = 256;
+    std::array<TPadEvent, WaitingRoom> fWaiting{};
+    std::size_t fWaitingFirst = 0;
+    std::size_t fWaitingCount = 0;
 };
 
 } // namespace kestu::engine

@@ -67,8 +67,8 @@ void TDrumPad::Exchange(TDrumPad& other)
     std::swap(fSettings, other.fSettings);
     fFxModule.Exchange(other.fFxModule);
     fPadName.Update([&](TName& name) { other.SwapPadName(name); });
-    ApplyFxParameters();
-    other.ApplyFxParameters();
+    ApplyFxParameters(fFxModule.Hold());
+    other.ApplyFxParameters(other.fFxModule.Hold());
 }
 
 void TDrumPad::KeepLayersOf(const TDrumPad& other)
@@ -120,9 +120,15 @@ void TDrumPad::SetGlobalVolume(float factor)
 
 void TDrumPad::UpdateSoundingLayers()
 {
-    const std::scoped_lock lock(fLock);
-    for (TLayerVoice* voice : fVoices.ActiveVoices())
-        WriteMixInto(voice->LayerPar());
+    fMixChanged.store(true, std::memory_order_release);
+}
+
+void TDrumPad::UpdateFxParameters()
+{
+    // Should the lock be taken, a hit or a piece applies the value: the mark says that one must.
+    fFxChanged.store(true, std::memory_order_release);
+    if (const auto fx = fFxModule.TryHold(); fx && fFxChanged.exchange(false, std::memory_order_acquire))
+        ApplyFxParameters(fx);
 }
 
 void TDrumPad::SetFxType(std::string_view name)
@@ -137,16 +143,14 @@ void TDrumPad::SetFxType(std::string_view name)
 
 void TDrumPad::SetFxParOne(float value)
 {
-    const std::scoped_lock lock(fLock);
     fSettings.FxParOne = value;
-    ApplyFxParameter(0);
+    UpdateFxParameters();
 }
 
 void TDrumPad::SetFxParTwo(float value)
 {
-    const std::scoped_lock lock(fLock);
     fSettings.FxParTwo = value;
-    ApplyFxParameter(1);
+    UpdateFxParameters();
 }
 
 TPadRegion TDrumPad::Region() const

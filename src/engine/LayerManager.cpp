@@ -76,7 +76,11 @@ TLayerManager::TSnapshot TLayerManager::Snapshot() const
 
 TValidLayers TLayerManager::GetLayersB(float triggerVelocity)
 {
-    const std::scoped_lock lock(fLock);
+    return GetLayersB(triggerVelocity, Hold());
+}
+
+TValidLayers TLayerManager::GetLayersB(float triggerVelocity, const THold& /*held*/)
+{
     const TLayerMode mode = fLayerMode;
     const int count = fSampleCount;
     if (count == 0)
@@ -111,7 +115,11 @@ int TLayerManager::NextInRotation(const TValidLayers& candidates)
 
 TLayerData* TLayerManager::UsingLayer(int index)
 {
-    const std::scoped_lock lock(fLock);
+    return UsingLayer(index, Hold());
+}
+
+TLayerData* TLayerManager::UsingLayer(int index, const THold& /*held*/)
+{
     if (!HasLayer(index) || !fSlots[index]->IsPlayable() || !fSmartFree.AddReference(fSlots[index].get()))
         return nullptr;
     return fSlots[index].get();

@@ -75,6 +75,21 @@ public:
     /// The layers that a hit of a velocity in 0..1 plays. Moves the round robin on.
     TValidLayers GetLayersB(float triggerVelocity);
 
+    /// The set's lock, held through a whole hit so that choosing, lending and making current take no lock of their
+    /// own. Other threads wait for it; the audio thread only tries it (an empty hold is one that it did not get).
+    using THold = std::unique_lock<std::mutex>;
+    THold Hold() const { return THold(fLock); }
+    THold TryHold() const { return THold(fLock, std::try_to_lock); }
+    TValidLayers GetLayersB(float triggerVelocity, const THold& held);
+    TLayerData* UsingLayer(int index, const THold& held);
+    void MakeLayerCurrent(int index, const THold& held);
+    // What an edit of the selected layers reads under a hold.
+    int LayerIndex(const THold& /*held*/) const { return CurrentLayer(); }
+    int SelectedCount(const THold& /*held*/) const { return CountSelected(); }
+    bool GetLayerSelected(int index, const THold& /*held*/) const { return HasLayer(index) && fSlots[index]->Selected; }
+    /// As GetLayerData.
+    TLayerRef GetLayerData(int index, const THold& /*held*/) const { return fSlots.at(index); }
+
     /// Lends a layer to a voice; null when the slot has nothing to play. A layer that is deleted or replaced
     /// meanwhile is parked. Handing it back frees nothing, since that happens on the audio thread: it goes when the
     /// next layer is deleted or replaced, or with the set.

@@ -14,7 +14,11 @@ int TLayerManager::LayerIndex() const
 
 void TLayerManager::SetLayerIndex(int index)
 {
-    const std::scoped_lock lock(fLock);
+    MakeLayerCurrent(index, Hold());
+}
+
+void TLayerManager::MakeLayerCurrent(int index, const THold& /*held*/)
+{
     MakeCurrent(index);
 }
 

@@ -22,6 +22,8 @@ public:
     TAbVstMidiData();
 
     int Count() const { return static_cast<int>(fEvents.size()); }
+    /// How many events fit before the buffer would have to grow.
+    int Room() const { return static_cast<int>(fEvents.capacity() - fEvents.size()); }
     void Clear() { fEvents.clear(); }
 
     /// In the order in which they were added; valid until the buffer changes.

@@ -7,6 +7,9 @@ namespace kestu::instrument {
 void TClickedNotes::NoteOn(int note, int velocity)
 {
     const std::scoped_lock lock(fMutex);
+    // One place stays free for the note-off of the held note.
+    if (fWaiting.Room() < 2)
+        return;
     fHeldNote = note;
     fWaiting.AddMidiEvent(msNoteOn, 0, note, velocity, 0);
 }
@@ -14,7 +17,7 @@ void TClickedNotes::NoteOn(int note, int velocity)
 void TClickedNotes::NoteOff()
 {
     const std::scoped_lock lock(fMutex);
-    if (fHeldNote)
+    if (fHeldNote && fWaiting.Room() > 0)
         fWaiting.AddMidiEvent(msNoteOff, 0, *fHeldNote, 0, 0);
     fHeldNote.reset();
 }
@@ -22,8 +25,9 @@ void TClickedNotes::NoteOff()
 void TClickedNotes::TakeAll(TAbVstMidiData& events)
 {
     events.Clear();
-    const std::scoped_lock lock(fMutex);
-    std::swap(events, fWaiting);
+    const std::unique_lock lock(fMutex, std::try_to_lock);
+    if (lock)
+        std::swap(events, fWaiting);
 }
 
 } // namespace kestu::instrument

@@ -6,6 +6,9 @@
 namespace kestu::instrument {
 
 enum TPlayState : int { psHostStopped, psHostPlaying };
+/// Who plays a note: another thread waits for a pad's locks, the audio thread hands the pad an event that waits in
+/// the pad when a lock is taken.
+enum TNoteThread : int { ntOtherThread, ntAudioThread };
 enum TSamplePointLastEdited : int { spNone, spStart, spEnd };
 enum TPadDisplayMode : int { pdName, pdNote };
 enum TPitchBendLink : int { pbIgnore, pb6Tones, pb12Tones };

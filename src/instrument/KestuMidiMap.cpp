@@ -63,8 +63,15 @@ TKestuMidiMap::TKestuMidiMap()
 
 std::vector<TKestuMidiPar> TKestuMidiMap::Items() const
 {
-    const std::scoped_lock lock(fMutex);
-    return fItems;
+    // Copied under the lock into room that is already there, so that nothing is allocated while the audio thread may
+    // try it.
+    std::array<TKestuMidiPar, MaxBindings> items;
+    std::size_t count = 0;
+    {
+        const std::scoped_lock lock(fMutex);
+        count = std::ranges::copy(fItems, items.begin()).out - items.begin();
+    }
+    return {items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 void TKestuMidiMap::Clear()
@@ -89,6 +96,19 @@ int TKestuMidiMap::ControllerOf(TParName par) const
 void TKestuMidiMap::Bind(const TKestuMidiPar& binding)
 {
     const std::scoped_lock lock(fMutex);
+    BindHeld(binding);
+}
+
+bool TKestuMidiMap::TryBind(const TKestuMidiPar& binding)
+{
+    const std::unique_lock lock(fMutex, std::try_to_lock);
+    if (lock)
+        BindHeld(binding);
+    return lock.owns_lock();
+}
+
+void TKestuMidiMap::BindHeld(const TKestuMidiPar& binding)
+{
     const auto sameController = FindBinding(fItems, &TKestuMidiPar::MidiCC, binding.MidiCC);
     if (sameController != fItems.end())
         fItems.erase(sameController);
@@ -100,14 +120,16 @@ void TKestuMidiMap::Bind(const TKestuMidiPar& binding)
         fItems.push_back(binding);
 }
 
-std::span<const TParName> TKestuMidiMap::KindsOf(int controller, TKindBuffer& buffer) const
+std::optional<std::span<const TParName>> TKestuMidiMap::TryKindsOf(int controller, TKindBuffer& buffer) const
 {
-    const std::scoped_lock lock(fMutex);
+    const std::unique_lock lock(fMutex, std::try_to_lock);
+    if (!lock)
+        return std::nullopt;
     std::size_t count = 0;
     for (const TKestuMidiPar& item : fItems)
         if (item.MidiCC == controller)
             buffer[count++] = item.ParType;
-    return {buffer.data(), count};
+    return std::span<const TParName>(buffer.data(), count);
 }
 
 void TKestuMidiMap::Load(std::string_view root, const shared::TAutoFile& af)

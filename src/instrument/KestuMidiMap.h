@@ -5,6 +5,7 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ struct TKestuMidiPar {
     bool operator==(const TKestuMidiPar&) const = default;
 };
 
-/// The learnt controllers, in the order of learning. Any thread.
+/// The learnt controllers, in the order of learning. Any thread. Nothing is allocated, nor a file read, under its lock,
+/// which the audio thread only tries.
 class TKestuMidiMap {
 public:
     /// Several times what learning can make, which is one binding for each kind.
@@ -40,8 +42,14 @@ public:
 
     /// Takes the controller from what it drove and gives it to the kind, in place of its old one. Does not allocate.
     void Bind(const TKestuMidiPar& binding);
-    /// The kinds that a controller drives, listed in `buffer`. Does not allocate.
-    std::span<const TParName> KindsOf(int controller, TKindBuffer& buffer) const;
+    /// The same, for the audio thread: false, with nothing changed, when another thread has the map just then.
+    bool TryBind(const TKestuMidiPar& binding);
+    /// The kinds that a controller drives, listed in `buffer`; nothing when another thread has the map just then.
+    /// For the audio thread. Does not allocate.
+    std::optional<std::span<const TParName>> TryKindsOf(int controller, TKindBuffer& buffer) const;
+
+    /// The map's lock, as an edit holds it while it lasts.
+    std::unique_lock<std::mutex> Hold() const { return std::unique_lock(fMutex); }
 
     /// Replaces the map. A binding without a known kind or without a controller from 0 to 127 is left out.
     void Load(std::string_view root, const shared::TAutoFile& af);
@@ -53,6 +61,8 @@ public:
     void SaveToFile(std::string_view fileName) const;
 
 private:
+    void BindHeld(const TKestuMidiPar& binding);
+
     mutable std::mutex fMutex;
     std::vector<TKestuMidiPar> fItems;
 };

@@ -36,7 +36,7 @@ std::string FirstCharacters(std::string_view text, std::size_t count)
 TMasterEffect::TMasterEffect(const TPlugCreateInfo& createInfo)
     : fPads(MakePads(createInfo.SampleRate, std::make_index_sequence<shared::PadCount>())),
       fPreviewPad(createInfo.SampleRate), fSampleRate(createInfo.SampleRate),
-      fMidiManager([this](TParName par, float value) { SetKestuParAuto(par, value); }),
+      fMidiManager([this](TParName par, float value) { return SetKestuParAuto(par, value, ntAudioThread); }),
       fBrowserIsVisible(shared::GetGlobals().Options.BrowserDefaultsOpen)
 {
     fAudioPreviewPlayer.SetSampleRate(platform::Round(createInfo.SampleRate));

@@ -195,8 +195,8 @@ public:
     int BlockSize() const { return fBlockSize; }
 
     TPlayState PlayState() const { return fPlayState; }
-    /// Stopping silences the pads. The audio thread follows the host's transport with it.
-    void SetPlayState(TPlayState state);
+    /// Stopping silences the pads. The audio thread follows the host's transport with it, and says so.
+    void SetPlayState(TPlayState state, TNoteThread thread = ntOtherThread);
 
     /// These three are a block's events, its frames and its end. Audio thread. None of them waits for a lock that
     /// another thread may hold for long: while another thread carries out requests, which it does only when no block
@@ -228,14 +228,18 @@ public:
     void ApplyNumOutputs(int newCount) { fOutputs.Apply(newCount, TOutputLayout::HostKind(), Host()); }
 
     // NoteRouting.cpp: which pads a note starts and stops. Channels count from 0; velocities are MIDI's. Any thread,
-    // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent.
+    // but for those marked: the audio thread plays the host's notes through ProcessMidiEvent, which says
+    // ntAudioThread, so that nothing there waits for a pad.
 
-    void Trigger(int channel, int note, int velocity);
-    void TriggerLinkedPads(int padIndex, int velocity);
-    void ChokeCutGroup(int padIndex);
-    void Release(int channel, int note);
-    void ReleasePad(int padIndex);
-    void ReleaseLinkedPads(int padIndex);
+    void Trigger(int channel, int note, int velocity, TNoteThread thread = ntOtherThread);
+    void TriggerLinkedPads(int padIndex, int velocity, TNoteThread thread = ntOtherThread);
+    void ChokeCutGroup(int padIndex) { ChokeCutGroup(padIndex, ntOtherThread); }
+    void ChokeCutGroup(int padIndex, TNoteThread thread);
+    void Release(int channel, int note, TNoteThread thread = ntOtherThread);
+    void ReleasePad(int padIndex) { ReleasePad(padIndex, ntOtherThread); }
+    void ReleasePad(int padIndex, TNoteThread thread);
+    void ReleaseLinkedPads(int padIndex) { ReleaseLinkedPads(padIndex, ntOtherThread); }
+    void ReleaseLinkedPads(int padIndex, TNoteThread thread);
 
     /// The next note goes to the selected pad.
     void LearnTriggerNote();
@@ -282,7 +286,10 @@ public:
     void SetKestuPar(int padIndex, int layerIndex, TParName par, float value);
     float GetKestuPar(int padIndex, int layerIndex, TParName par) const;
     /// Sets the selected layers of the selected pads.
-    void SetKestuParAuto(TParName par, float value);
+    void SetKestuParAuto(TParName par, float value) { SetKestuParAuto(par, value, ntOtherThread); }
+    /// The same; the audio thread only tries the layer sets, and gets false when one was taken, so that the value may
+    /// be set again later. What was set meanwhile stays: setting a value twice does no harm.
+    bool SetKestuParAuto(TParName par, float value, TNoteThread thread);
     /// Raises std::invalid_argument for a kind that has no default.
     void SetParameterToDefault(int padIndex, int layerIndex, TParName par);
     std::string GetKestuParDisplay(int padIndex, int layerIndex, TParName par) const;
@@ -495,7 +502,9 @@ private:
 
     void ResetPads(bool keepLocked);
     void FinishReset();
-    void KillAllPads();
+    void KillAllPads(TNoteThread thread = ntOtherThread);
+    /// Plays the event on the pad as `thread` may: waiting for its locks, or handing it the event.
+    static void PlayOnPad(engine::TDrumPad& pad, const engine::TDrumPad::TPadEvent& event, TNoteThread thread);
 
     /// The requests that wait for the audio thread, and what they hold, are kept within these.
     static constexpr int MaxWaitingSamples = 2 * shared::PadCount * shared::MaxLayers;
@@ -556,7 +565,9 @@ private:
     void ProcessController(int controller, int value);
     void SetOnAllPads(TParName par, float value);
 
-    void AssignNoteToSelectedPad(int note, float velocity);
+    void AssignNoteToSelectedPad(int note, float velocity, TNoteThread thread);
+    /// Says that the pads no longer follow a stored map. Clearing in place frees no memory.
+    void ClearTriggerMapFileName(TNoteThread thread);
     void SelectFirstPadOf(int channel, int note);
     void EnterTriggerLearnMode();
     void ClearPadSelections();
@@ -641,6 +652,9 @@ private:
     shared::TRelaxed<bool> fEmbedSamplesInProjectFile;
     shared::TRelaxed<bool> fIgnoreAutoSelect;
     shared::TGuarded<std::string> fTriggerMapFileName;
+    /// A note learnt on the audio thread, while another thread read the name, clears it at the next block. The audio
+    /// thread's alone.
+    bool fTriggerMapNameToClear = false;
     shared::TRelaxed<bool> fIsDrumKitLoading;
     shared::TRelaxed<bool> fOrphanedSamplesExist;
     shared::TRelaxed<bool> fSampleDisplayNeedsUpdate;

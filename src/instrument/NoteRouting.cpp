@@ -44,10 +44,10 @@ std::optional<std::string> FindDefaultTriggerMap()
 
 } // namespace
 
-void TMasterEffect::Trigger(int channel, int note, int velocity)
+void TMasterEffect::Trigger(int channel, int note, int velocity, TNoteThread thread)
 {
     if (IsTriggerLearnActive()) {
-        AssignNoteToSelectedPad(note, VelocityFromMidi(velocity));
+        AssignNoteToSelectedPad(note, VelocityFromMidi(velocity), thread);
         return;
     }
 
@@ -59,14 +59,17 @@ void TMasterEffect::Trigger(int channel, int note, int velocity)
     // All choking comes first, so that pads on one note cannot cut each other's new hit.
     for (int i = 0; i < PadCount; ++i)
         if (fPads[i].Region().Contains(channel, note))
-            ChokeCutGroup(i);
+            ChokeCutGroup(i, thread);
 
     const bool anySolo = SoloCount() > 0;
     for (int i = 0; i < PadCount; ++i) {
         const shared::TPadRegion region = fPads[i].Region();
         if (region.Contains(channel, note) && IsAudible(fPads[i], anySolo)) {
-            fPads[i].Trigger(VelocityFromMidi(velocity), static_cast<float>(note - region.RootNote), autoSelect);
-            TriggerLinkedPads(i, velocity);
+            PlayOnPad(fPads[i],
+                      {TDrumPad::TPadEvent::Hit, autoSelect, VelocityFromMidi(velocity),
+                       static_cast<float>(note - region.RootNote)},
+                      thread);
+            TriggerLinkedPads(i, velocity, thread);
         }
     }
 }
@@ -82,7 +85,7 @@ void TMasterEffect::SelectFirstPadOf(int channel, int note)
     }
 }
 
-void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity)
+void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity, TNoteThread thread)
 {
     const TDrumPad* hitPad = FindPad(padIndex);
     if (!hitPad)
@@ -91,7 +94,7 @@ void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity)
     const bool anySolo = SoloCount() > 0;
     const auto play = [&](TDrumPad& pad) {
         if (IsAudible(pad, anySolo))
-            pad.Trigger(VelocityFromMidi(velocity), 0, false);
+            PlayOnPad(pad, {TDrumPad::TPadEvent::Hit, false, VelocityFromMidi(velocity), 0}, thread);
     };
     for (TDrumPad& pad : fPads)
         if (pad.PadLink() == padIndex)
@@ -100,7 +103,7 @@ void TMasterEffect::TriggerLinkedPads(int padIndex, int velocity)
         play(*target);
 }
 
-void TMasterEffect::ChokeCutGroup(int padIndex)
+void TMasterEffect::ChokeCutGroup(int padIndex, TNoteThread thread)
 {
     const TDrumPad* hitPad = FindPad(padIndex);
     const int group = hitPad ? hitPad->Cut() : 0;
@@ -108,30 +111,44 @@ void TMasterEffect::ChokeCutGroup(int padIndex)
         return;
     for (TDrumPad& pad : fPads)
         if (pad.CutBy() == group)
-            pad.QuickRelease();
+            PlayOnPad(pad, {TDrumPad::TPadEvent::Choke}, thread);
 }
 
-void TMasterEffect::Release(int channel, int note)
+void TMasterEffect::Release(int channel, int note, TNoteThread thread)
 {
     for (int i = 0; i < PadCount; ++i)
         if (fPads[i].Region().Contains(channel, note))
-            ReleasePad(i);
+            ReleasePad(i, thread);
 }
 
-void TMasterEffect::ReleasePad(int padIndex)
+void TMasterEffect::ReleasePad(int padIndex, TNoteThread thread)
 {
     if (TDrumPad* pad = FindPad(padIndex))
-        pad->Release();
-    ReleaseLinkedPads(padIndex);
+        PlayOnPad(*pad, {TDrumPad::TPadEvent::NoteOff}, thread);
+    ReleaseLinkedPads(padIndex, thread);
 }
 
-void TMasterEffect::ReleaseLinkedPads(int padIndex)
+void TMasterEffect::ReleaseLinkedPads(int padIndex, TNoteThread thread)
 {
     if (!FindPad(padIndex))
         return;
     for (TDrumPad& pad : fPads)
         if (pad.PadLink() == padIndex)
-            pad.Release();
+            PlayOnPad(pad, {TDrumPad::TPadEvent::NoteOff}, thread);
+}
+
+void TMasterEffect::PlayOnPad(TDrumPad& pad, const TDrumPad::TPadEvent& event, TNoteThread thread)
+{
+    if (thread == ntAudioThread) {
+        pad.Play(event);
+        return;
+    }
+    switch (event.Kind) {
+    case TDrumPad::TPadEvent::Hit: pad.Trigger(event.Velocity, event.PitchOffset, event.AutoSelectLayer); break;
+    case TDrumPad::TPadEvent::NoteOff: pad.Release(); break;
+    case TDrumPad::TPadEvent::Choke: pad.QuickRelease(); break;
+    case TDrumPad::TPadEvent::Silence: pad.Kill(); break;
+    }
 }
 
 void TMasterEffect::LearnTriggerNote()
@@ -162,15 +179,23 @@ void TMasterEffect::ExitTriggerLearnMode()
     InvalidateDisplay();
 }
 
-void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity)
+void TMasterEffect::AssignNoteToSelectedPad(int note, float velocity, TNoteThread thread)
 {
     TDrumPad& pad = fPads[static_cast<std::size_t>(PadSelected())];
     pad.SetRegion(RegionOfOneNote(note));
-    pad.Trigger(velocity, 0, false);
-    // Clearing in place frees no memory.
-    fTriggerMapFileName.Update([](std::string& name) { name.clear(); });
+    PlayOnPad(pad, {TDrumPad::TPadEvent::Hit, false, velocity, 0}, thread);
+    ClearTriggerMapFileName(thread);
     if (fAutoAssignNote)
         ExitTriggerLearnMode();
+}
+
+void TMasterEffect::ClearTriggerMapFileName(TNoteThread thread)
+{
+    const auto clear = [](std::string& name) { name.clear(); };
+    if (thread == ntOtherThread)
+        fTriggerMapFileName.Update(clear);
+    else
+        fTriggerMapNameToClear = !fTriggerMapFileName.TryUpdate(clear);
 }
 
 void TMasterEffect::LoadDefaultNoteMap()

@@ -126,30 +126,41 @@ float TMasterEffect::GetKestuPar(int padIndex, int layerIndex, TParName par) con
     return pad ? platform::ClampToUnit(GetPadKnob(*pad, par)) : 0;
 }
 
-void TMasterEffect::SetKestuParAuto(TParName par, float value)
+bool TMasterEffect::SetKestuParAuto(TParName par, float value, TNoteThread thread)
 {
+    const auto set = [&](int padIndex, const engine::TLayerManager& layers, int layer,
+                         const engine::TLayerManager::THold& held) {
+        if (IsLayerKind(par))
+            SetLayerPar(*layers.GetLayerData(layer, held), par, platform::ClampToUnit(value));
+        else
+            SetPadPar(fPads[padIndex], par, platform::ClampToUnit(value));
+    };
     // With several pads selected, the editor shows all of their layers as selected.
     const auto setLayersOf = [&](int padIndex, bool all) {
         const engine::TLayerManager& layers = fPads[padIndex].LayerManager();
-        if (layers.SelectedCount() == 0) {
-            SetKestuPar(padIndex, 0, par, value);
-            return;
+        const auto held = thread == ntAudioThread ? layers.TryHold() : layers.Hold();
+        if (!held)
+            return false;
+        if (IsWaveformKind(par)) {
+            set(padIndex, layers, layers.LayerIndex(held), held);
+        } else if (layers.SelectedCount(held) == 0) {
+            set(padIndex, layers, 0, held);
+        } else {
+            for (int layer = 0; layer < layers.SampleCount(); ++layer)
+                if (all || layers.GetLayerSelected(layer, held))
+                    set(padIndex, layers, layer, held);
         }
-        for (int layer = 0; layer < layers.SampleCount(); ++layer)
-            if (all || layers.GetLayerSelected(layer))
-                SetKestuPar(padIndex, layer, par, value);
+        return true;
     };
 
     const int selected = PadSelected();
-    if (IsWaveformKind(par)) {
-        SetKestuPar(selected, fPads[selected].LayerIndex(), par, value);
-    } else if (PadMultiSelectCount() == 1) {
-        setLayersOf(selected, false);
-    } else {
-        for (int i = 0; i < shared::PadCount; ++i)
-            if (fPads[i].IsMultiSelected())
-                setLayersOf(i, true);
-    }
+    if (IsWaveformKind(par) || PadMultiSelectCount() == 1)
+        return setLayersOf(selected, false);
+    bool setAll = true;
+    for (int i = 0; i < shared::PadCount; ++i)
+        if (fPads[i].IsMultiSelected())
+            setAll = setLayersOf(i, true) && setAll;
+    return setAll;
 }
 
 void TMasterEffect::SetParameterToDefault(int padIndex, int layerIndex, TParName par)

@@ -76,17 +76,17 @@ void TMasterEffect::Suspend()
     fOutputs.ApplyPending(Host());
 }
 
-void TMasterEffect::SetPlayState(TPlayState state)
+void TMasterEffect::SetPlayState(TPlayState state, TNoteThread thread)
 {
     fPlayState = state;
     if (state == psHostStopped)
-        KillAllPads();
+        KillAllPads(thread);
 }
 
-void TMasterEffect::KillAllPads()
+void TMasterEffect::KillAllPads(TNoteThread thread)
 {
     for (TDrumPad& pad : fPads)
-        pad.Kill();
+        PlayOnPad(pad, {TDrumPad::TPadEvent::Silence}, thread);
 }
 
 void TMasterEffect::ProcessMidiEvent(const platform::VstMidiEvent& event)
@@ -95,8 +95,10 @@ void TMasterEffect::ProcessMidiEvent(const platform::VstMidiEvent& event)
     const int data1 = event.MidiData[1] & MidiDataMask;
     const int data2 = event.MidiData[2] & MidiDataMask;
     switch (event.MidiData[0] & MidiStatusMask) {
-    case msNoteOn: data2 > 0 ? Trigger(channel, data1, data2) : Release(channel, data1); break;
-    case msNoteOff: Release(channel, data1); break;
+    case msNoteOn:
+        data2 > 0 ? Trigger(channel, data1, data2, ntAudioThread) : Release(channel, data1, ntAudioThread);
+        break;
+    case msNoteOff: Release(channel, data1, ntAudioThread); break;
     case msController: ProcessController(data1, data2); break;
     case msPitchBend: SetOnAllPads(pnGlobalPitch, static_cast<float>(data2 * 128 + data1) / MaxPitchBend); break;
     default: break;
@@ -106,7 +108,7 @@ void TMasterEffect::ProcessMidiEvent(const platform::VstMidiEvent& event)
 void TMasterEffect::ProcessController(int controller, int value)
 {
     if (controller == ccAllSoundOff || controller == ccAllNotesOff) {
-        KillAllPads();
+        KillAllPads(ntAudioThread);
         return;
     }
     if (controller == ccModWheel && ModWheelLink() == mwVolume) {
@@ -126,6 +128,9 @@ void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFr
 {
     if (sampleFrames <= 0)
         return;
+    fMidiManager.ApplyWaiting();
+    if (fTriggerMapNameToClear)
+        ClearTriggerMapFileName(ntAudioThread);
     const auto frames = static_cast<std::size_t>(sampleFrames);
     outs = outs.first(std::min(outs.size(), static_cast<std::size_t>(NumOutputs())));
     for (float* channel : outs)
@@ -142,7 +147,7 @@ void TMasterEffect::ProcessAudioBlock(std::span<float* const> outs, int sampleFr
 
     const int lastPair = std::max(static_cast<int>(outs.size()) / 2 - 1, 0);
     for (TDrumPad& pad : fPads)
-        if (pad.Active())
+        if (pad.Active() || pad.EventsWaiting())
             MixInto(pad, outs, static_cast<std::size_t>(std::clamp(pad.CurOutput(), 0, lastPair)), frames);
     LetGoOfPads();
 }

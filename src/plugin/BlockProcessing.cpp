@@ -63,7 +63,8 @@ void TPlugTemplate::FollowTransport()
     const VstTimeInfo* time = GetTimeInfo(AllTimeFlags);
     if (time && (time->Flags & tfTransportChanged) != 0)
         fMasterEffect->SetPlayState((time->Flags & tfTransportPlaying) != 0 ? instrument::psHostPlaying
-                                                                            : instrument::psHostStopped);
+                                                                            : instrument::psHostStopped,
+                                    instrument::ntAudioThread);
 }
 
 void TPlugTemplate::RenderBlock(float** outputs, int frames)

@@ -41,6 +41,16 @@ public:
         return change(fValue);
     }
 
+    /// Calls `change` with the value only when the lock is free, and says whether it did. For the audio thread.
+    template <typename TChange>
+    bool TryUpdate(TChange change)
+    {
+        const std::unique_lock lock(fMutex, std::try_to_lock);
+        if (lock)
+            change(fValue);
+        return lock.owns_lock();
+    }
+
 private:
     mutable std::mutex fMutex;
     T fValue{};

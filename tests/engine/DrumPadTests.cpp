@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "shared/AutoFile.h"
 #include "support/AllocationCounter.h"
+#include "support/HeldElsewhere.h"
 
 #include <atomic>
 #include <cmath>
@@ -223,6 +224,27 @@ TEST_F(DrumPad, PlayingAllocatesNothing)
 }
 
 // Most of its worth shows under the thread and address sanitizers.
+TEST_F(DrumPad, ASoundingPadKeepsItsEffectWhileAnEditHoldsTheEffect)
+{
+    const auto hitThroughAFilter = [](TDrumPad& pad) {
+        pad.ResetParameters();
+        EXPECT_TRUE(pad.LayerManager().LoadFromSample(*SampleOf(Noise(4000)), 0, 4000));
+        pad.SetFxType("Lp");
+        pad.SetFxParOne(0.3f);
+        pad.Trigger(1, 0, false);
+    };
+    TDrumPad alone(44100);
+    hitThroughAFilter(alone);
+    hitThroughAFilter(Pad);
+
+    const TStereo expected = Play(alone, 512);
+    TStereo heard(512);
+    test::THeldElsewhere held([&] { return Pad.FxModule().Hold(); });
+    EXPECT_EQ(test::AllocationsDuring([&] { Pad.Process(heard.Left, heard.Right); }), 0u);
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(DrumPad, ThreeThreadsMayPlayEditAndRestoreAtOnce)
 {
     constexpr int Rounds = 150;

@@ -1,5 +1,6 @@
 #include "instrument/InstrumentFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/HeldElsewhere.h"
 
 #include <random>
 #include <thread>
@@ -12,6 +13,15 @@ using namespace testing;
 class InstrumentThreads : public test::TInstrumentFixture {
 protected:
     static constexpr int UsedPads = 3;
+
+    /// A block on the audio thread, which must not allocate.
+    void Block()
+    {
+        std::array<float, BlockFrames> left{}, right{};
+        float* const outs[] = {left.data(), right.data()};
+        Effect.ProcessAudioBlock(outs, BlockFrames);
+        Effect.ProcessBlockEnd();
+    }
 
     /// Any message on the used pads' notes, the wheel, a learnt controller or a panic controller.
     void SendRandomMidi(std::minstd_rand& random)
@@ -51,6 +61,61 @@ TEST_F(InstrumentThreads, PlayingAndLearningDoNotAllocate)
     }
     EXPECT_EQ(test::AllocationCount(), allocations);
     EXPECT_NE(Effect.MidiManager().HasParBeenAutomated(pnSampleVolume), NoController);
+}
+
+TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrderOnceItLetsGo)
+{
+    AddLayer(0);
+    engine::TDrumPad& pad = Effect.MutablePads()[0];
+    pad.SetPlayMode(shared::pmNoteOn);
+    const std::function<std::shared_ptr<void>()> edits[] = {
+        [&] { return std::make_shared<engine::TDrumPad::THeld>(pad.Hold()); },
+        [&] { return std::make_shared<engine::TLayerManager::THold>(pad.LayerManager().Hold()); },
+    };
+    // What follows the hit in the same block, as the pad must take it: a released or choked voice fades out within
+    // the block.
+    const struct {
+        int status, data1;
+        float heard;
+    } cases[] = {{0, 0, 0.5f}, {msNoteOff, 36, 0.0f}, {msController, 123, 0.0f}};
+    for (std::size_t edit = 0; edit < std::size(edits); ++edit) {
+        for (const auto& [status, data1, heard] : cases) {
+            SCOPED_TRACE(testing::Message() << "edit " << edit << ", then " << status << " " << data1);
+            pad.Kill();
+            TakeHits();
+            test::THeldElsewhere held(edits[edit]);
+            const std::size_t allocations = test::AllocationsDuring([&] {
+                Hit(0);
+                if (status != 0)
+                    Midi(status, data1, 0);
+                Block();
+            });
+            EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
+            EXPECT_EQ(allocations, 0u);
+            EXPECT_THAT(TakeHits(), IsEmpty());
+            EXPECT_NEAR(Heard(), heard, Tolerance);
+            EXPECT_THAT(TakeHits(), ElementsAre(0));
+        }
+    }
+}
+
+TEST_F(InstrumentThreads, TheMixThatTheAudioThreadSetsWhileAnEditHoldsThePadSoundsFromTheNextBlock)
+{
+    AddLayer(0);
+    engine::TDrumPad& pad = Effect.MutablePads()[0];
+    Hit(0);
+    ASSERT_NEAR(Heard(), 0.5f, Tolerance);
+
+    test::THeldElsewhere held([&] { return pad.Hold(); });
+    const std::size_t allocations = test::AllocationsDuring([&] {
+        Effect.SetKestuPar(0, NoLayer, pnPadVolume, 0.25f);
+        Effect.SetKestuPar(0, NoLayer, pnFxParOne, 0.25f);
+        Midi(msPitchBend, 0, 64);
+    });
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
+    EXPECT_EQ(allocations, 0u);
+    ASSERT_NE(pad.Volume(), 1);
+    EXPECT_NEAR(Heard(), 0.5f * pad.Volume(), Tolerance);
 }
 
 // Its full worth shows under the thread sanitizer.

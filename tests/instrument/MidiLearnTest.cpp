@@ -1,5 +1,6 @@
 #include "instrument/InstrumentFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/HeldElsewhere.h"
 
 namespace kestu::instrument {
 namespace {
@@ -30,6 +31,46 @@ TEST_F(MidiLearn, TheFirstMessageBindsAndTheNextMovesTheSelectedPadOfEveryInstan
     TMasterEffect other;
     other.MidiManager().ProcessMidi(7, 32);
     EXPECT_EQ(other.Pads()[0].Volume(), 0.5f);
+}
+
+TEST_F(MidiLearn, ValuesAndBindingsThatMeetTheMapHeldElsewhereLandInOrderOnceItIsFree)
+{
+    Learn(0, pnPadVolume, 7);
+    const int pad = Effect.PadSelected();
+    const float volume = Effect.GetKestuPar(pad, NoLayer, pnPadVolume);
+    Effect.MidiManager().SetLastPar(0, pnPadPitch);
+    Effect.MidiManager().SetMidiLearnSingle(true);
+
+    test::THeldElsewhere held([] { return SharedMidiMap().Hold(); });
+    const std::size_t allocations = test::AllocationsDuring([&] {
+        Midi(msController, 20, 0);
+        Midi(msController, 7, 32);
+        Midi(msController, 7, 16);
+        Midi(msController, 20, 96);
+    });
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the map";
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(Effect.GetKestuPar(pad, NoLayer, pnPadVolume), volume);
+    EXPECT_FALSE(Effect.MidiManager().MidiLearnOn());
+
+    Heard();
+    EXPECT_EQ(Effect.GetKestuPar(pad, NoLayer, pnPadVolume), 16.0f / 128) << "the latest value";
+    EXPECT_EQ(Effect.MidiManager().HasParBeenAutomated(pnPadPitch), 20);
+    EXPECT_EQ(Effect.Pads()[pad].Pitch(), 6) << "a value behind the binding that waited";
+}
+
+TEST_F(MidiLearn, AValueForLayersThatMeetsTheirSetHeldElsewhereLandsOnceItIsFree)
+{
+    AddLayer(0);
+    Learn(0, pnSampleVolume, 7);
+    const float volume = Effect.GetKestuPar(0, 0, pnSampleVolume);
+
+    test::THeldElsewhere held([&] { return Effect.Pads()[0].LayerManager().Hold(); });
+    EXPECT_EQ(test::AllocationsDuring([&] { Midi(msController, 7, 16); }), 0u);
+    EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the layers";
+    EXPECT_EQ(Effect.GetKestuPar(0, 0, pnSampleVolume), volume);
+    Heard();
+    EXPECT_NEAR(Effect.GetKestuPar(0, 0, pnSampleVolume), 16.0f / 128, 1e-6f);
 }
 
 TEST_F(MidiLearn, ContinuousLearningAppliesValuesBetweenBindings)

@@ -22,13 +22,17 @@ constexpr std::string_view FxParameterKeys[TAbFxBase::ParCount] = {"ParOne", "Pa
 
 } // namespace
 
-TKestuFxModule::TKestuFxModule(float sampleRate)
-    : fEffects{std::make_unique<TAbFxNone>(),
-               std::make_unique<TKestuDistortion>(),
-               std::make_unique<TKestuLp>(sampleRate),
-               std::make_unique<TKestuHp>(sampleRate),
-               std::make_unique<TKestuRingMod>(sampleRate),
-               std::make_unique<TKestuHardClipper>()}
+TKestuFxModule::TEffects TKestuFxModule::MakeEffects(float sampleRate)
+{
+    return {std::make_unique<TAbFxNone>(),
+            std::make_unique<TKestuDistortion>(),
+            std::make_unique<TKestuLp>(sampleRate),
+            std::make_unique<TKestuHp>(sampleRate),
+            std::make_unique<TKestuRingMod>(sampleRate),
+            std::make_unique<TKestuHardClipper>()};
+}
+
+TKestuFxModule::TKestuFxModule(float sampleRate) : fEffects(MakeEffects(sampleRate)), fPlaying(MakeEffects(sampleRate))
 {}
 
 std::string_view TKestuFxModule::FxType() const
@@ -48,8 +52,14 @@ void TKestuFxModule::SetFxType(std::string_view name)
 
 void TKestuFxModule::SetParameter(int index, float value)
 {
-    const std::scoped_lock lock(fLock);
-    fEffects[fSelected]->SetParameter(index, value);
+    SetParameter(index, value, Hold());
+}
+
+void TKestuFxModule::SetParameter(int index, float value, const THold& /*held*/)
+{
+    const std::size_t selected = fSelected;
+    fEffects[selected]->SetParameter(index, value);
+    fChanged[selected].store(true, std::memory_order_release);
 }
 
 void TKestuFxModule::Assign(const TKestuFxModule& source)
@@ -74,8 +84,9 @@ void TKestuFxModule::Exchange(TKestuFxModule& other)
 void TKestuFxModule::UpdateSampleRate(float sampleRate)
 {
     const std::scoped_lock lock(fLock);
-    for (const auto& effect : fEffects)
-        effect->UpdateSampleRate(sampleRate);
+    for (const TEffects* effects : {&fEffects, &fPlaying})
+        for (const auto& effect : *effects)
+            effect->UpdateSampleRate(sampleRate);
 }
 
 void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
@@ -83,11 +94,13 @@ void TKestuFxModule::Process(std::span<float> left, std::span<float> right)
     const std::size_t type = fType;
     if (type == NoneType || type == VstType)
         return;
+    if (fChanged[type].exchange(false, std::memory_order_acquire))
+        for (int index = 0; index < TAbFxBase::ParCount; ++index)
+            fPlaying[type]->SetParameter(index, fEffects[type]->GetParameter(index));
     // One value that is not finite would stay in a filter's history for good.
     RemoveUnsafeValues(left);
     RemoveUnsafeValues(right);
-    const std::scoped_lock lock(fLock);
-    fEffects[type]->Process(left, right);
+    fPlaying[type]->Process(left, right);
 }
 
 void TKestuFxModule::Save(std::string_view root, shared::TAutoFile& af) const
