@@ -79,7 +79,10 @@ TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrd
         float heard;
     } cases[] = {{0, 0, 0.5f}, {msNoteOff, 36, 0.0f}, {msController, 123, 0.0f}};
     for (std::size_t edit = 0; edit < std::size(edits); ++edit) {
-        for (const auto& [status, data1, heard] : cases) {
+        for (const auto& followed : cases) {
+            // Named, since a lambda may not capture a structured binding in every compiler.
+            const int status = followed.status;
+            const int data1 = followed.data1;
             SCOPED_TRACE(testing::Message() << "edit " << edit << ", then " << status << " " << data1);
             pad.Kill();
             TakeHits();
@@ -93,7 +96,7 @@ TEST_F(InstrumentThreads, NotesThatMeetAnEditHoldingTheirPadWaitInItAndPlayInOrd
             EXPECT_TRUE(held.LetGo()) << "the audio thread waited for the edit";
             EXPECT_EQ(allocations, 0u);
             EXPECT_THAT(TakeHits(), IsEmpty());
-            EXPECT_NEAR(Heard(), heard, Tolerance);
+            EXPECT_NEAR(Heard(), followed.heard, Tolerance);
             EXPECT_THAT(TakeHits(), ElementsAre(0));
         }
     }
