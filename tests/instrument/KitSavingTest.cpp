@@ -552,16 +552,16 @@ TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
     const std::vector<std::string> files = LayerFiles(Effect);
     const std::string kit = folder / "Kits/K.dkt";
     const std::string cell = folder / "Kits/K.pad";
-    const std::string copies = folder / "Kits/K Samples" + "/";
+    const auto copy = [&](std::string_view name) { return folder / ("Kits/K Samples/" + std::string(name)); };
     const struct {
         const char* Name;
         std::function<void()> Save;
         std::string File;
         std::vector<std::string> Afterwards; ///< The layers' files once it has succeeded.
     } saves[] = {
-        {"kit", [&] { Effect.SaveDrumKitPlusSamples(kit); }, kit, {copies + "n.wav", copies + "gone.wav"}},
+        {"kit", [&] { Effect.SaveDrumKitPlusSamples(kit); }, kit, {copy("n.wav"), copy("gone.wav")}},
         // A cell leaves the layers on their files, but for the one that had none.
-        {"cell", [&] { Effect.ExportCellPlusSamples(cell, 0); }, cell, {files[0], copies + "gone.wav"}},
+        {"cell", [&] { Effect.ExportCellPlusSamples(cell, 0); }, cell, {files[0], copy("gone.wav")}},
     };
     /// Whether the save raised, and whether the fault struck at all.
     using TFault = std::function<std::pair<bool, bool>(std::size_t, const std::function<void()>&)>;
@@ -609,12 +609,12 @@ TEST_F(KitSaving, ASaveWithSamplesThatFailsAtAnyPointLeavesEveryLayerOnItsFile)
                     break;
                 // Back to the state before, to fail it again a step later.
                 platform::RemoveFile(save.File);
-                platform::RemoveFile(copies + "gone.wav");
+                platform::RemoveFile(copy("gone.wav"));
                 ASSERT_TRUE(Effect.SetChunk(before));
             }
             EXPECT_FALSE(Effect.OrphanedSamplesExist()) << save.Name;
             platform::RemoveFile(save.File);
-            platform::RemoveFile(copies + "gone.wav");
+            platform::RemoveFile(copy("gone.wav"));
             ASSERT_TRUE(Effect.SetChunk(before));
         }
     }
