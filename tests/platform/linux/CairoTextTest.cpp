@@ -1,7 +1,5 @@
 #include "platform/graphics/Agg2D.h"
 #include "platform/graphics/GlyphCache.h"
-#include "platform/graphics/ImageFile.h"
-#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 
 #include "support/AllocationCounter.h"
@@ -88,32 +86,41 @@ constexpr std::string_view RightToLeftNames[] = {
 
 /// Lines that need neither ordering nor joining, in the faces and styles that the editor draws with: pairs that a
 /// shaper would kern or join ("AV", "To", "fi"), accents precomposed and combining, Greek and Cyrillic.
-TBitmap LatinSpecimen()
-{
-    const struct {
-        TFont Font;
-        const char* Text;
-    } lines[] = {
-        {{}, "Café Kick 01.wav \xE2\x80\x93 AVA To fi ffl"},
-        {{"Tahoma", -11, clBlack, true}, "Snare (Bright) \xC5\xB4 ~/Kits/\xC3\x86gir"},
-        {{"Tahoma", -11, clBlack, false, true}, "Hi-Hat Open e\xCC\x81 n\xCC\x83"},
-        {{"DejaVu Sans", -13}, "Office AV T\xC3\xA5 \xD0\x91\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0 \xCE\xA4\xCF\x8D\xCE\xBC"},
-        {{"Tahoma", -16}, "Waveform \xE2\x80\xA6 100%"},
-    };
-    TBitmap bitmap(240, 100, Page);
-    TAgg2D agg(bitmap);
-    int top = 2;
-    for (const auto& [font, text] : lines) {
-        agg.TextLine({2, top}, text, font);
-        top += LineHeight(font) + 2;
-    }
-    return bitmap;
-}
+const struct {
+    TFont Font;
+    const char* Text;
+} LatinLines[] = {
+    {{}, "Caf\xC3\xA9 Kick 01.wav \xE2\x80\x93 AVA To fi ffl"},
+    {{"Tahoma", -11, clBlack, true}, "Snare (Bright) \xC5\xB4 ~/Kits/\xC3\x86gir"},
+    {{"Tahoma", -11, clBlack, false, true}, "Hi-Hat Open e\xCC\x81 n\xCC\x83"},
+    {{"DejaVu Sans", -13}, "Office AV T\xC3\xA5 \xD0\x91\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0 \xCE\xA4\xCF\x8D\xCE\xBC"},
+    {{"Tahoma", -16}, "Waveform \xE2\x80\xA6 100%"},
+};
 
+/// Such lines are drawn as they were before any line was shaped: glyph after glyph, each at the pen where the one
+/// before it ended. Drawn so one character at a time, a line must give the pixels that drawing it whole gives, whatever
+/// faces the machine has.
 TEST(CairoText, TextThatNeedsNoShapingKeepsItsPixels)
 {
-    const TBitmap expected = DecodePng(ReadFileBytes(KESTU_TEST_PICTURES "/Latin text.png"));
-    EXPECT_EQ(LatinSpecimen(), expected);
+    for (const auto& [font, text] : LatinLines) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(TGlyphCache::Of(font).ShapedLine(text));
+
+        TBitmap whole(240, 20, Page);
+        TAgg2D(whole).TextLine({2, 2}, text, font);
+        TBitmap byCharacter(240, 20, Page);
+        TAgg2D agg(byCharacter);
+        int pen = 2;
+        const std::string_view line(text);
+        for (std::size_t index = 0; index < line.size();) {
+            const std::size_t start = index;
+            const int advance = TGlyphCache::Of(font).NextGlyph(line, index).Advance;
+            agg.TextLine({pen, 2}, line.substr(start, index - start), font);
+            pen += advance;
+        }
+        EXPECT_EQ(whole, byCharacter);
+        EXPECT_NE(whole, TBitmap(240, 20, Page));
+    }
 }
 
 TEST(CairoText, RightToLeftNamesAreDrawnFromTheRightInHarfBuzzGlyphs)
