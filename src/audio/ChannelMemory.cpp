@@ -9,6 +9,25 @@ void ReleaseChannel(std::vector<float>& channel)
     channel = std::vector<float>();
 }
 
+namespace {
+
+/// Gives the channels that the count asks for `size` frames each. When memory runs out, both are released.
+void ResizeChannels(int channelCount, std::size_t size, std::vector<float>& left, std::vector<float>& right)
+{
+    try {
+        if (channelCount == 1 || channelCount == 2)
+            left.resize(size);
+        if (channelCount == 2)
+            right.resize(size);
+    } catch (const std::bad_alloc&) {
+        ReleaseChannel(left);
+        ReleaseChannel(right);
+        throw;
+    }
+}
+
+} // namespace
+
 bool ReserveChannels(int channelCount, int frames, std::vector<float>& left, std::vector<float>& right)
 {
     ReleaseChannel(left);
@@ -16,16 +35,8 @@ bool ReserveChannels(int channelCount, int frames, std::vector<float>& left, std
     const auto size = static_cast<std::size_t>(frames);
     if (frames < 0 || size > left.max_size())
         return false;
-    try {
-        if (channelCount == 1 || channelCount == 2)
-            left.resize(size);
-        if (channelCount == 2)
-            right.resize(size);
-        return true;
-    } catch (const std::bad_alloc&) {
-        ReleaseChannel(left);
-        throw;
-    }
+    ResizeChannels(channelCount, size, left, right);
+    return true;
 }
 
 bool ReserveChannels(TSpareChannels& spare, int channelCount, int frames, std::vector<float>& left,
@@ -37,16 +48,8 @@ bool ReserveChannels(TSpareChannels& spare, int channelCount, int frames, std::v
     left.swap(spare.Left);
     if (channelCount == 2)
         right.swap(spare.Right);
-    try {
-        left.resize(size);
-        if (channelCount == 2)
-            right.resize(size);
-        return true;
-    } catch (const std::bad_alloc&) {
-        ReleaseChannel(left);
-        ReleaseChannel(right);
-        throw;
-    }
+    ResizeChannels(channelCount, size, left, right);
+    return true;
 }
 
 void KeepAsSpare(TSpareChannels& spare, std::vector<float>& left, std::vector<float>& right)

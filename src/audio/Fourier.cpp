@@ -137,9 +137,10 @@ struct TWideLanes {
     a.Imag = _mm256_add_pd(a.Imag, bi);
 }
 
-/// One pass, for a `half` of 4 or more.
-[[gnu::target("avx")]] void ForwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
-                                            const double* sines, std::size_t half)
+/// One pass, for a `half` of 4 or more, forward or backward.
+template <bool IsBackward>
+[[gnu::target("avx")]] void PassWide(double* real, double* imag, std::size_t size, const double* cosines,
+                                     const double* sines, std::size_t half)
 {
     for (std::size_t start = 0; start < size; start += 2 * half) {
         for (std::size_t k = 0; k < half; k += 4) {
@@ -148,24 +149,10 @@ struct TWideLanes {
             TWideLanes x{}, y{};
             Load(x, real + a, imag + a);
             Load(y, real + b, imag + b);
-            ForwardButterfly(x, y, Turns(cosines + k, sines + k));
-            Store(x, real + a, imag + a);
-            Store(y, real + b, imag + b);
-        }
-    }
-}
-
-[[gnu::target("avx")]] void BackwardPassWide(double* real, double* imag, std::size_t size, const double* cosines,
-                                             const double* sines, std::size_t half)
-{
-    for (std::size_t start = 0; start < size; start += 2 * half) {
-        for (std::size_t k = 0; k < half; k += 4) {
-            const std::size_t a = start + k;
-            const std::size_t b = a + half;
-            TWideLanes x{}, y{};
-            Load(x, real + a, imag + a);
-            Load(y, real + b, imag + b);
-            BackwardButterfly(x, y, Turns(cosines + k, sines + k));
+            if constexpr (IsBackward)
+                BackwardButterfly(x, y, Turns(cosines + k, sines + k));
+            else
+                ForwardButterfly(x, y, Turns(cosines + k, sines + k));
             Store(x, real + a, imag + a);
             Store(y, real + b, imag + b);
         }
@@ -347,7 +334,7 @@ void TFourierTransform::ForwardPass(double* real, double* imag, std::size_t size
 {
 #if defined(__x86_64__)
     if (half >= 4 && HasWideVectors())
-        return ForwardPassWide(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half);
+        return PassWide<false>(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half);
 #endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fNegatedSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
@@ -364,7 +351,7 @@ void TFourierTransform::BackwardPass(double* real, double* imag, std::size_t siz
 {
 #if defined(__x86_64__)
     if (half >= 4 && HasWideVectors())
-        return BackwardPassWide(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half);
+        return PassWide<true>(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half);
 #endif
     ForEachButterfly(real, imag, size, fCosines.data() + half - 1, fSines.data() + half - 1, half,
                      [](TLanes& a, TLanes& b, TLanes w) {
